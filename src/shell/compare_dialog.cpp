@@ -57,6 +57,7 @@ CompareDialog::CompareDialog(app::App& app, QWidget* parent) : QDialog(parent) {
   measures_->verticalHeader()->hide();
   measures_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   measures_->setSelectionMode(QAbstractItemView::NoSelection);
+  measures_->setFocusPolicy(Qt::NoFocus);
   measures_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   layout->addWidget(measures_, 1, 1, Qt::AlignTop);
   const std::array<const char*, 2> keep_names = {"KeepA", "KeepB"};
@@ -116,6 +117,11 @@ void CompareDialog::ShowMeasures(const generator::Comparison& comparison) {
   measures_->resizeColumnsToContents();
 }
 
+void CompareWindowOnDemand::ShowComparison(const app::ComparedPlans& plans) {
+  if (!dialog_) dialog_ = new CompareDialog(app_, window_);
+  dialog_->ShowComparison(plans);
+}
+
 void AddComparison(QMenu& file, QAction* before, RowDropDown& results, app::App& app, QWidget* window) {
   auto* item = new QAction(ToQString("Karşılaştır…"_w), &file);
   item->setObjectName(QStringLiteral("menuKarsilastir"));
@@ -123,7 +129,7 @@ void AddComparison(QMenu& file, QAction* before, RowDropDown& results, app::App&
   QObject::connect(item, &QAction::triggered, &file, [&app] { app.menuKarsilastirClick(); });
   QObject::connect(&results, &RowDropDown::itemMenuAsked, window,
                    [window, &app](int k, const QPoint& at) { PopupEntries(window, app.ResultMenu(k), at); });
-  app.SetCompareWindow(new CompareDialog(app, window));
+  app.SetCompareWindow(new CompareWindowOnDemand(app, window));
 }
 
 }  // namespace kiremo::shell

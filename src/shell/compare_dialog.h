@@ -33,10 +33,11 @@ class WeekPictureView : public QWidget {
 // legends, between them the table of measures with the better side marked,
 // below the differences in words, and under each week the button that
 // makes it the plan in the main window.
-class CompareDialog : public QDialog, public app::CompareWindow {
+class CompareDialog : public QDialog {
  public:
   CompareDialog(app::App& app, QWidget* parent);
-  void ShowComparison(const app::ComparedPlans& plans) override;
+  // Shows the two plans, and the window if it is hidden.
+  void ShowComparison(const app::ComparedPlans& plans);
 
  private:
   void ShowMeasures(const generator::Comparison& comparison);
@@ -45,6 +46,19 @@ class CompareDialog : public QDialog, public app::CompareWindow {
   std::array<WeekPictureView*, 2> weeks_{};
   QTableWidget* measures_ = nullptr;
   QPlainTextEdit* differences_ = nullptr;
+};
+
+// The comparison window as the App sees it, made when it is first shown so
+// that the main window holds no hidden dialog until then.
+class CompareWindowOnDemand : public QObject, public app::CompareWindow {
+ public:
+  CompareWindowOnDemand(app::App& app, QWidget* window) : QObject(window), app_(app), window_(window) {}
+  void ShowComparison(const app::ComparedPlans& plans) override;
+
+ private:
+  app::App& app_;
+  QWidget* window_;
+  CompareDialog* dialog_ = nullptr;
 };
 
 // "Karşılaştır…" in the menu "Dosya" before `before`, "Karşılaştırmaya

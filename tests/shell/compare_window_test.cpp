@@ -60,10 +60,10 @@ class CompareWindowTest : public GuiTest {
 TEST_F(CompareWindowTest, TwoAlternativesAddedOpenTheWindowAndOneIsKeptAsTheNewPlan) {
   ASSERT_EQ(results->count(), 3);
   AddToComparison(1);
-  auto* window = Find<QDialog>("CompareDialog");
-  EXPECT_FALSE(window->isVisible()) << "the first one is held";
+  EXPECT_EQ(form->findChild<QDialog*>(QStringLiteral("CompareDialog")), nullptr) << "the first one is held";
   const std::string first = CommittedCrn();
   AddToComparison(2);
+  auto* window = Find<QDialog>("CompareDialog");
   ASSERT_TRUE(window->isVisible());
   EXPECT_FALSE(window->isModal());
   EXPECT_NE(first, CommittedCrn());

@@ -7,6 +7,8 @@
 
 #include "acquisition/acquisition.h"
 #include "acquisition/dispatcher.h"
+#include "app/compare_sides.h"
+#include "app/compare_window.h"
 #include "app/event_guard.h"
 #include "app/export_commands.h"
 #include "app/ini_file.h"
@@ -135,6 +137,17 @@ class App {
   void menuYazdirClick();
   // The window's term dialog, picture files and printer.
   void SetExportWindow(ExportWindow* window) { export_commands_.SetWindow(window); }
+  // Comparing two plans (compare_events.cpp). The result list's context
+  // menu: "Karşılaştırmaya ekle" on an alternative, which holds the first
+  // one added and compares the second with it. "Karşılaştır…": the plan in
+  // the window against a plan file. "Bunu yeni plan olarak aç": a side of
+  // the comparison becomes the plan in the window, unsaved and without a file.
+  MenuEntries ResultMenu(int item);
+  void AddToComparisonClick(int item);
+  void menuKarsilastirClick();
+  void KeepComparedSide(CompareSide side);
+  const Comparisons& Compared() const { return comparisons_; }
+  void SetCompareWindow(CompareWindow* window) { compare_window_ = window; }
   // Menu "Düzen": the plan before the last step, after the step undone last
   // (undo_events.cpp).
   void menuGeriAlClick();
@@ -216,6 +229,8 @@ class App {
   // After a change of the locks, exclusions or busy hours: the section
   // previewed, if any, is shown again under them.
   void PreviewAgain();
+  // Shows the pair in the comparison window.
+  void ShowComparison(ComparedPlans plans);
   // The full update's reset, before its workers fetch.
   void ResetForUpdate();
   // The full update gave the catalogue back: the plan it reset returns and
@@ -243,6 +258,8 @@ class App {
   // Where undo of the next step goes back to.
   PlanState anchor_;
   ResultFreshness freshness_;
+  Comparisons comparisons_;
+  CompareWindow* compare_window_ = nullptr;
   StalePlan stale_plan_;
   UpdateHold update_hold_;
   // Outlives the acquisition, whose end may still report.

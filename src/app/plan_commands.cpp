@@ -56,16 +56,20 @@ bool PlanCommands::Load(std::string& startup_file) {
 }
 
 bool PlanCommands::LoadFile(const std::string& path) {
-  planner::PlanSnapshot plan;
-  try {
-    plan = files::ReadPlanFile(path);
-  } catch (const files::FileCommandError& e) {
-    Fail(e.what());
-    return false;
-  }
-  planner_.Restore(plan, Utf8ToCp1254(path));
+  const std::optional<planner::PlanSnapshot> plan = ReadFile(path);
+  if (!plan) return false;
+  planner_.Restore(*plan, Utf8ToCp1254(path));
   last_file_ = path;
   return true;
+}
+
+std::optional<planner::PlanSnapshot> PlanCommands::ReadFile(const std::string& path) {
+  try {
+    return files::ReadPlanFile(path);
+  } catch (const files::FileCommandError& e) {
+    Fail(e.what());
+    return std::nullopt;
+  }
 }
 
 void PlanCommands::CRNListeKopyalaClick() { CopyCrns(files::CrnListText, kListCopied); }

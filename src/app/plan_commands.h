@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "files/crn_texts.h"
@@ -31,6 +32,9 @@ class PlanCommands {
   // plan is reported in a "HATA" box before anything changes, and false is
   // returned; the plan on screen is kept.
   bool LoadFile(const std::string& path);
+  // The file's plan, read as "Aç" reads it; nothing after the same "HATA"
+  // box when it cannot be read or holds no plan.
+  std::optional<planner::PlanSnapshot> ReadFile(const std::string& path);
   // The plan file last written or read, as it was named.
   const std::string& LastFile() const { return last_file_; }
 

@@ -12,6 +12,7 @@
 
 #include "app/stored_settings.h"
 #include "app/window_placement.h"
+#include "shell/compare_dialog.h"
 #include "shell/context_menu.h"
 #include "shell/form1_menus.h"
 #include "shell/form2.h"
@@ -123,6 +124,8 @@ void TForm1::ConnectEvents() {
   connect(menus_->menuAc, &QAction::triggered, this, [&app] { app.menuAcClick(); });
   connect(menus_->menuKaydet, &QAction::triggered, this, [&app] { app.menuKaydetClick(); });
   AddRecentMenu(*findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuKaydet, app);
+  AddComparison(*findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuExcel,
+                *static_cast<RowDropDown*>(widgets_.results), app, this);
   connect(menus_->menuExcel, &QAction::triggered, this, [&app] { app.menuExcelClick(); });
   connect(menus_->menuTakvim, &QAction::triggered, this, [&app] { app.menuTakvimClick(); });
   connect(menus_->menuResim, &QAction::triggered, this, [&app] { app.menuResimClick(); });

@@ -1,14 +1,18 @@
-// kiremo-screenshot OUT.png [WIDTHxHEIGHT]: starts the window on the demo
-// catalogue, adds three courses that fit together, previews a fourth section
-// that clashes with one of them, and draws the window into OUT.png; at its
-// default size, or grown to the size given.
+// kiremo-screenshot OUT.png [WIDTHxHEIGHT | --compare]: starts the window on
+// the demo catalogue, adds three courses that fit together, previews a fourth
+// section that clashes with one of them, and draws the window into OUT.png;
+// at its default size, or grown to the size given. With --compare it lets
+// the generator place the four courses, adds alternatives 1 and 2 to the
+// comparison and draws the comparison window instead.
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QSize>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/app.h"
 #include "app/program_folder.h"
@@ -63,16 +67,29 @@ bool PlanRow(App& app, int row, const std::string& department, bool want_clash) 
   return false;
 }
 
+// The demo plan's courses placed by the generator, and its first two
+// alternatives compared; the comparison window, or nothing.
+QWidget* CompareAlternatives(kiremo::shell::TForm1& form) {
+  App& app = form.Application();
+  app.View().Edit2().SetText("");
+  app.btnYerlestirClick();
+  if (app.View().ComboBox31().Count() < 3) return nullptr;
+  app.AddToComparisonClick(1);
+  app.AddToComparisonClick(2);
+  return form.findChild<QDialog*>(QStringLiteral("CompareDialog"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QSize grown;
-  if (argc == 3) {
+  const bool compare = argc == 3 && std::string(argv[2]) == "--compare";
+  if (argc == 3 && !compare) {
     const QStringList sides = QString::fromLatin1(argv[2]).split(QLatin1Char('x'));
     if (sides.size() == 2) grown = QSize(sides[0].toInt(), sides[1].toInt());
   }
-  if (argc < 2 || argc > 3 || (argc == 3 && grown.isEmpty())) {
-    std::fprintf(stderr, "kullanım: kiremo-screenshot ÇIKTI.png [GENİŞLİKxYÜKSEKLİK]\n");
+  if (argc < 2 || argc > 3 || (argc == 3 && !compare && grown.isEmpty())) {
+    std::fprintf(stderr, "kullanım: kiremo-screenshot ÇIKTI.png [GENİŞLİKxYÜKSEKLİK | --compare]\n");
     return 2;
   }
   QApplication application(argc, argv);
@@ -94,9 +111,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the demo catalogue gave no such plan\n");
     return 1;
   }
+  QWidget* shown = &form;
+  if (compare) shown = CompareAlternatives(form);
+  if (!shown) {
+    std::fprintf(stderr, "the generator gave fewer than two alternatives\n");
+    return 1;
+  }
   const QString path = QFile::decodeName(argv[1]);
-  QTimer::singleShot(500, &form, [&form, path] {
-    const bool saved = form.grab().save(path, "PNG");
+  QTimer::singleShot(500, shown, [shown, path] {
+    const bool saved = shown->grab().save(path, "PNG");
     QCoreApplication::exit(saved ? 0 : 1);
   });
   return application.exec();

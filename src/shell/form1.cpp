@@ -15,6 +15,7 @@
 #include "shell/context_menu.h"
 #include "shell/form1_menus.h"
 #include "shell/form2.h"
+#include "shell/friend_menus.h"
 #include "shell/recent_menu.h"
 #include "shell/result_keys.h"
 #include "shell/row_drop_down.h"
@@ -123,6 +124,8 @@ void TForm1::ConnectEvents() {
   connect(menus_->menuAc, &QAction::triggered, this, [&app] { app.menuAcClick(); });
   connect(menus_->menuKaydet, &QAction::triggered, this, [&app] { app.menuKaydetClick(); });
   AddRecentMenu(*findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuKaydet, app);
+  AddFriendMenus(*menuBar(), findChild<QMenu*>(QStringLiteral("menuProgram"))->menuAction(),
+                 *findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuKaydet, app);
   connect(menus_->menuExcel, &QAction::triggered, this, [&app] { app.menuExcelClick(); });
   connect(menus_->menuTakvim, &QAction::triggered, this, [&app] { app.menuTakvimClick(); });
   connect(menus_->menuResim, &QAction::triggered, this, [&app] { app.menuResimClick(); });

@@ -1,21 +1,28 @@
-// kiremo-screenshot OUT.png [WIDTHxHEIGHT]: starts the window on the demo
-// catalogue, adds three courses that fit together, previews a fourth section
-// that clashes with one of them, and draws the window into OUT.png; at its
-// default size, or grown to the size given.
+// kiremo-screenshot OUT.png [WIDTHxHEIGHT | --friends]: starts the window on
+// the demo catalogue, adds three courses that fit together, previews a fourth
+// section that clashes with one of them, and draws the window into OUT.png;
+// at its default size, or grown to the size given. With --friends, two
+// friends' plans made from the demo catalogue are shown beside the three
+// courses instead, with their common free hours; config.ini is left as it was.
 #include <QApplication>
 #include <QFile>
 #include <QSize>
 #include <QStringList>
 #include <QTimer>
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "app/app.h"
 #include "app/program_folder.h"
+#include "catalogue/file_system.h"
 #include "planner/markers.h"
 #include "shell/form1.h"
+#include "shell/qt_dialogs.h"
 #include "shell/qt_widgets.h"
 #include "text/cp1254.h"
+#include "view/memory_view.h"
 
 namespace {
 
@@ -63,16 +70,42 @@ bool PlanRow(App& app, int row, const std::string& department, bool want_clash) 
   return false;
 }
 
+// Two friends' plans in `folder`, each of two demo courses, the first
+// sharing a section with the window's plan; the window is emptied again.
+bool WriteFriendPlans(App& app, const std::filesystem::path& folder) {
+  const std::pair<const char*, std::array<const char*, 2>> friends[] = {{"Ayşe.dkf", {"ELK", "KIM"}},
+                                                                        {"Mehmet.dkf", {"FIZ", "INS"}}};
+  for (const auto& [file, departments] : friends) {
+    if (!PlanRow(app, 1, departments[0], false) || !PlanRow(app, 2, departments[1], false)) return false;
+    if (!app.Files().SaveFile((folder / file).string())) return false;
+    app.Plan().Sifirla();
+  }
+  return true;
+}
+
+// Adds the friends through the window's own command, answering its open
+// dialog, and marks the common free hours.
+void ShowFriends(App& app, const std::filesystem::path& folder) {
+  kiremo::ui::MemoryDialogs answers;
+  answers.next_open_names = {(folder / "Ayşe.dkf").string(), (folder / "Mehmet.dkf").string()};
+  kiremo::shell::QtDialogs::SetStandIn(&answers);
+  app.AddFriendClick();
+  app.AddFriendClick();
+  kiremo::shell::QtDialogs::SetStandIn(nullptr);
+  app.CommonFreeClick();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QSize grown;
-  if (argc == 3) {
+  const bool with_friends = argc == 3 && std::string(argv[2]) == "--friends";
+  if (argc == 3 && !with_friends) {
     const QStringList sides = QString::fromLatin1(argv[2]).split(QLatin1Char('x'));
     if (sides.size() == 2) grown = QSize(sides[0].toInt(), sides[1].toInt());
   }
-  if (argc < 2 || argc > 3 || (argc == 3 && grown.isEmpty())) {
-    std::fprintf(stderr, "kullanım: kiremo-screenshot ÇIKTI.png [GENİŞLİKxYÜKSEKLİK]\n");
+  if (argc < 2 || argc > 3 || (argc == 3 && !with_friends && grown.isEmpty())) {
+    std::fprintf(stderr, "kullanım: kiremo-screenshot ÇIKTI.png [GENİŞLİKxYÜKSEKLİK | --friends]\n");
     return 2;
   }
   QApplication application(argc, argv);
@@ -87,9 +120,26 @@ int main(int argc, char** argv) {
   if (!grown.isEmpty()) form.resize(grown);
   App& app = form.Application();
 
-  const bool planned = PlanRow(app, 1, "ELK", false) && PlanRow(app, 2, "MAT", false) &&
-                       PlanRow(app, 3, "FIZ", false) && PlanRow(app, 4, "KIM", true);
+  // The friends go to config.ini, which the next pictures must not see.
+  const std::string settings = kiremo::app::ExecutableFolder() + "config.ini";
+  const bool had_settings = std::filesystem::exists(settings);
+  const std::string kept = had_settings ? kiremo::ReadWholeFile(settings) : std::string();
+  const std::filesystem::path friends_folder = std::filesystem::temp_directory_path() / "kiremo-screenshot-friends";
+  bool planned = true;
+  if (with_friends) {
+    std::filesystem::create_directories(friends_folder);
+    planned = WriteFriendPlans(app, friends_folder);
+  }
+  planned = planned && PlanRow(app, 1, "ELK", false) && PlanRow(app, 2, "MAT", false) &&
+            PlanRow(app, 3, "FIZ", false) && (with_friends || PlanRow(app, 4, "KIM", true));
+  if (planned && with_friends) ShowFriends(app, friends_folder);
   std::filesystem::remove_all(xdg);
+  std::filesystem::remove_all(friends_folder);
+  if (had_settings) {
+    kiremo::WriteFileAtomically(settings, kept);
+  } else {
+    std::filesystem::remove(settings);
+  }
   if (!planned) {
     std::fprintf(stderr, "the demo catalogue gave no such plan\n");
     return 1;

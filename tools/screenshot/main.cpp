@@ -17,6 +17,7 @@
 #include "app/app.h"
 #include "app/program_folder.h"
 #include "catalogue/file_system.h"
+#include "files/plan_io.h"
 #include "planner/markers.h"
 #include "shell/form1.h"
 #include "shell/qt_dialogs.h"
@@ -70,16 +71,31 @@ bool PlanRow(App& app, int row, const std::string& department, bool want_clash) 
   return false;
 }
 
-// Two friends' plans in `folder`, each of two demo courses, the first
-// sharing a section with the window's plan; the window is emptied again.
-bool WriteFriendPlans(App& app, const std::filesystem::path& folder) {
-  const std::pair<const char*, std::array<const char*, 2>> friends[] = {{"Ayşe.dkf", {"ELK", "KIM"}},
-                                                                        {"Mehmet.dkf", {"FIZ", "INS"}}};
-  for (const auto& [file, departments] : friends) {
-    if (!PlanRow(app, 1, departments[0], false) || !PlanRow(app, 2, departments[1], false)) return false;
-    if (!app.Files().SaveFile((folder / file).string())) return false;
-    app.Plan().Sifirla();
+// The plan without the rows given (1..10).
+kiremo::planner::PlanSnapshot Without(kiremo::planner::PlanSnapshot plan, std::initializer_list<int> rows) {
+  for (const int row : rows) {
+    const auto k = static_cast<std::size_t>(row - 1);
+    plan.rows[k].reset();
+    plan.committed[k].clear();
+    for (std::size_t combo = 3 * k; combo < 3 * k + 3; ++combo) plan.combos[combo].clear();
   }
+  return plan;
+}
+
+// Two friends' plans in `folder`, made from the window's three courses and
+// two more: Ayşe shares ELK, Mehmet MAT and FIZ. The window keeps its three.
+bool WriteFriendPlans(App& app, const std::filesystem::path& folder) {
+  const kiremo::planner::PlanSnapshot mine = app.Plan().Snapshot();
+  // Two more rows, from the first departments with a section that fits.
+  int row = 4;
+  for (const char* department : {"INS", "BLG", "EKO", "TAR", "ING", "MAK", "JEO", "KIM"}) {
+    if (row <= 5 && PlanRow(app, row, department, false)) ++row;
+  }
+  if (row <= 5) return false;
+  const kiremo::planner::PlanSnapshot more = app.Plan().Snapshot();
+  kiremo::files::WritePlanFile((folder / "Ayşe.dkf").string(), Without(more, {2, 3, 5}));
+  kiremo::files::WritePlanFile((folder / "Mehmet.dkf").string(), Without(more, {1, 4}));
+  app.Plan().Restore(mine, "");
   return true;
 }
 
@@ -125,13 +141,13 @@ int main(int argc, char** argv) {
   const bool had_settings = std::filesystem::exists(settings);
   const std::string kept = had_settings ? kiremo::ReadWholeFile(settings) : std::string();
   const std::filesystem::path friends_folder = std::filesystem::temp_directory_path() / "kiremo-screenshot-friends";
-  bool planned = true;
-  if (with_friends) {
+  bool planned = PlanRow(app, 1, "ELK", false) && PlanRow(app, 2, "MAT", false) && PlanRow(app, 3, "FIZ", false);
+  if (planned && with_friends) {
     std::filesystem::create_directories(friends_folder);
     planned = WriteFriendPlans(app, friends_folder);
+  } else {
+    planned = planned && PlanRow(app, 4, "KIM", true);
   }
-  planned = planned && PlanRow(app, 1, "ELK", false) && PlanRow(app, 2, "MAT", false) &&
-            PlanRow(app, 3, "FIZ", false) && (with_friends || PlanRow(app, 4, "KIM", true));
   if (planned && with_friends) ShowFriends(app, friends_folder);
   std::filesystem::remove_all(xdg);
   std::filesystem::remove_all(friends_folder);

@@ -125,7 +125,7 @@ void TForm1::ConnectEvents() {
   connect(menus_->menuKaydet, &QAction::triggered, this, [&app] { app.menuKaydetClick(); });
   AddRecentMenu(*findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuKaydet, app);
   AddFriendMenus(*menuBar(), findChild<QMenu*>(QStringLiteral("menuProgram"))->menuAction(),
-                 *findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuKaydet, app);
+                 *findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuExcel, app);
   connect(menus_->menuExcel, &QAction::triggered, this, [&app] { app.menuExcelClick(); });
   connect(menus_->menuTakvim, &QAction::triggered, this, [&app] { app.menuTakvimClick(); });
   connect(menus_->menuResim, &QAction::triggered, this, [&app] { app.menuResimClick(); });

@@ -55,6 +55,7 @@ App::App(ui::MainView& view, acquisition::Dispatcher& dispatcher, StartupOptions
       plan_view_(planner_, view_),
       plan_commands_(planner_, view_),
       export_commands_(planner_, view_, settings_),
+      friends_(settings_),
       generator_(planner_, query1_),
       changes_(planner_),
       freshness_(planner_, view_),
@@ -106,6 +107,7 @@ void App::AfterEvent() {
   stale_plan_.Refresh();
   plan_view_.MarkModified(changes_.Modified());
   ShowHistory();
+  ShowFriends();
 }
 
 void App::ResetForUpdate() {
@@ -148,6 +150,7 @@ void App::FormCreate() {
   } catch (...) {
     // A desktop that refuses the association costs nothing but the double-click.
   }
+  LoadFriends();
   FillSortChoice(view_, settings_);
   generator_.SetSortKeys(ChosenSortKeys(view_));
   Guarded([&] {

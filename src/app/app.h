@@ -11,6 +11,7 @@
 #include "app/compare_window.h"
 #include "app/event_guard.h"
 #include "app/export_commands.h"
+#include "app/friends_list.h"
 #include "app/ini_file.h"
 #include "app/menu_entry.h"
 #include "app/plan_association.h"
@@ -148,6 +149,15 @@ class App {
   void KeepComparedSide(CompareSide side);
   const Comparisons& Compared() const { return comparisons_; }
   void SetCompareWindow(CompareWindow* window) { compare_window_ = window; }
+  // Friends' plans beside one's own (friend_events.cpp): "Arkadaş planı
+  // ekle…" in the menu "Dosya"; in the menu "Arkadaşlar", friend k's
+  // "Göster", "Adını değiştir…" and "Kaldır", and "Ortak boş saatler".
+  void AddFriendClick();
+  void FriendShownClick(int k);
+  void FriendRenameClick(int k);
+  void FriendRemoveClick(int k);
+  void CommonFreeClick();
+  const FriendsList& Friends() const { return friends_; }
   // Menu "Düzen": the plan before the last step, after the step undone last
   // (undo_events.cpp).
   void menuGeriAlClick();
@@ -239,6 +249,11 @@ class App {
   // At start: a catalogue that cannot be read at all is said at once, with
   // what rebuilds it, before the student runs into it.
   void SayIfCatalogueDamaged();
+  // The friends config.ini names, at start; those gone are told at once.
+  void LoadFriends();
+  // The friends beside the plan as it is now, their plans to the generator,
+  // and the friends' choice of "Sırala" while they are shown.
+  void ShowFriends();
 
   ui::MainView& view_;
   acquisition::Dispatcher& dispatcher_;
@@ -252,6 +267,8 @@ class App {
   PlanView plan_view_;
   PlanCommands plan_commands_;
   ExportCommands export_commands_;
+  FriendsList friends_;
+  ui::FriendsPicture friends_picture_;
   generator::Generator generator_;
   UnsavedChanges changes_;
   PlanHistory history_;

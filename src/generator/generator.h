@@ -73,6 +73,7 @@ class Generator {
   // The friends' plans that the next search weighs against (the friends
   // key, and the shared sections and common free hours of the metrics).
   void SetFriends(FriendWeeks friends) { friends_ = std::move(friends); }
+  void ClearFriends() { friends_.reset(); }
   bool HasFriends() const { return friends_.has_value(); }
   // The Results entry that list item k (1..ResultCount) shows.
   int ResultOfItem(int item) const { return order_.empty() ? item - 1 : order_[item - 1]; }

@@ -152,8 +152,9 @@ std::uint64_t RankFloor(const MetricsTable::DayHours& part, const SortKeys& keys
 const std::vector<SortChoice>& SortChoices() {
   // Converted at compile time, apart from the vector built at run time.
   static constexpr std::string_view kTexts[] = {
-      "Oluşturma sırası"_w,       "En az gün"_w,       "En az boşluk"_w,       "En geç başlayan"_w, "En erken biten"_w,
-      "En az bina değişikliği"_w, "Öğle arası olan"_w, "En kısa ders dizisi"_w};
+      "Oluşturma sırası"_w, "En az gün"_w,           "En az boşluk"_w,
+      "En geç başlayan"_w,  "En erken biten"_w,      "En az bina değişikliği"_w,
+      "Öğle arası olan"_w,  "En kısa ders dizisi"_w, "Arkadaşlarla en çok ortak"_w};
   static const std::vector<SortChoice> choices = {
       {kTexts[0], "", {}},
       {kTexts[1], "days", {SortKey::Days}},
@@ -163,6 +164,7 @@ const std::vector<SortChoice>& SortChoices() {
       {kTexts[5], "walks", {SortKey::Walks}},
       {kTexts[6], "lunch", {SortKey::Lunch}},
       {kTexts[7], "streak", {SortKey::Streak}},
+      {kTexts[8], "friends", {SortKey::Friends}},
   };
   return choices;
 }

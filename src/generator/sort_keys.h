@@ -73,7 +73,8 @@ std::uint64_t RankFloor(const MetricsTable::DayHours& part, const SortKeys& keys
 bool KeysBound(const SortKeys& keys);
 
 // The window's "Sırala" choices, in the order it lists them: the first is
-// the search order.
+// the search order; the last, the friends key, is listed only while friends
+// are shown.
 struct SortChoice {
   std::string_view text;     // Windows-1254
   std::string_view setting;  // its value in config.ini

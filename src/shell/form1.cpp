@@ -16,6 +16,7 @@
 #include "shell/context_menu.h"
 #include "shell/form1_menus.h"
 #include "shell/form2.h"
+#include "shell/friend_menus.h"
 #include "shell/recent_menu.h"
 #include "shell/result_keys.h"
 #include "shell/row_drop_down.h"
@@ -126,6 +127,8 @@ void TForm1::ConnectEvents() {
   AddRecentMenu(*findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuKaydet, app);
   AddComparison(*findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuExcel,
                 *static_cast<RowDropDown*>(widgets_.results), app, this);
+  AddFriendMenus(*menuBar(), findChild<QMenu*>(QStringLiteral("menuProgram"))->menuAction(),
+                 *findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuExcel, app);
   connect(menus_->menuExcel, &QAction::triggered, this, [&app] { app.menuExcelClick(); });
   connect(menus_->menuTakvim, &QAction::triggered, this, [&app] { app.menuTakvimClick(); });
   connect(menus_->menuResim, &QAction::triggered, this, [&app] { app.menuResimClick(); });

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <algorithm>
 
 #include "shell/qt_text.h"
@@ -34,7 +35,7 @@ int Share(int extra, int parts, int part) { return extra / parts + (part < extra
 
 }  // namespace
 
-GridWidget::GridWidget(QWidget* parent) : QTableWidget(kRows, kColumns, parent) {
+GridWidget::GridWidget(QWidget* parent) : QTableWidget(kRows, kColumns, parent), legend_(new FriendLegend(this)) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -112,6 +113,17 @@ QList<QPoint> GridWidget::SweptCells() const {
   return cells;
 }
 
+void GridWidget::ShowFriends(const ui::FriendsPicture& picture) {
+  const bool had_legend = !friends_.friends.empty();
+  friends_ = picture;
+  legend_->Show(picture);
+  if (had_legend != !picture.friends.empty()) {
+    setViewportMargins(0, 0, 0, picture.friends.empty() ? 0 : FriendLegend::kHeight);
+    FitRows();
+  }
+  viewport()->update();
+}
+
 QPoint GridWidget::BodyCellAt(const QPoint& point) const {
   const QModelIndex index = indexAt(point);
   if (!index.isValid()) return {-1, -1};
@@ -147,6 +159,7 @@ void GridWidget::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(kSweepColour, 2, Qt::DashLine));
     painter.drawRect(frame.adjusted(1, 1, -1, -1));
   }
+  PaintFriendMarks(painter, friends_, lines);
   const QModelIndex current = currentIndex();
   if (keyboard_ && hasFocus() && current.isValid()) {
     painter.setPen(QPen(kFocusColour, 2));
@@ -169,11 +182,19 @@ GridLines GridWidget::ShownLines() const {
 void GridWidget::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
   const int wider = std::max(0, width() - kDesignSize.width());
-  const int taller = std::max(0, height() - kDesignSize.height());
   for (int column = 1; column < kColumns; ++column) {
     setColumnWidth(column, kColumnWidth + Share(wider, kColumns - 1, column - 1));
   }
-  for (int row = 0; row < kRows; ++row) setRowHeight(row, kRowHeight + Share(taller, kRows, row));
+  FitRows();
+}
+
+void GridWidget::FitRows() {
+  // The legend's strip is taken from the rows, so the grid keeps its size.
+  const int legend = friends_.friends.empty() ? 0 : FriendLegend::kHeight;
+  const int rows = std::max(kDesignSize.height(), height()) - legend - (kDesignSize.height() - kRows * kRowHeight);
+  for (int row = 0; row < kRows; ++row) setRowHeight(row, Share(rows, kRows, row));
+  const int frame = frameWidth();
+  legend_->setGeometry(frame, height() - frame - FriendLegend::kHeight, width() - 2 * frame, FriendLegend::kHeight);
 }
 
 void GridWidget::focusInEvent(QFocusEvent* event) {
@@ -198,6 +219,18 @@ bool GridWidget::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && keyboard_) {
     keyboard_ = false;
     viewport()->update();
+  }
+  if (event->type() == QEvent::ToolTip) {
+    const QModelIndex index = indexAt(static_cast<QHelpEvent*>(event)->pos());
+    const bool body = index.isValid() && index.row() > 0 && index.column() > 0;
+    const std::string tip =
+        body ? friends_.cells[static_cast<std::size_t>(index.column() - 1)][static_cast<std::size_t>(index.row() - 1)]
+                   .tip
+             : std::string();
+    if (!tip.empty()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(tip), viewport());
+      return true;
+    }
   }
   return QTableWidget::viewportEvent(event);
 }

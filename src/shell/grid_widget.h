@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <array>
 
+#include "shell/friend_marks.h"
 #include "shell/week_painter.h"
 #include "view/widgets.h"
 
@@ -20,7 +21,10 @@ namespace kiremo::shell {
 // right click inside it; elsewhere a right click asks for the cell under
 // the pointer. Beyond its design size (549 x 305) the day columns share the
 // extra width and the rows the extra height. While the keyboard works in the
-// grid, its current cell is framed.
+// grid, its current cell is framed. Friends' plans are drawn over the cells
+// as lanes, with their legend in a strip at the grid's foot while there are
+// friends (the rows give it room), and each cell's tooltip names who is in
+// class then.
 class GridWidget : public QTableWidget, public ui::Grid {
   Q_OBJECT
 
@@ -36,6 +40,7 @@ class GridWidget : public QTableWidget, public ui::Grid {
   // The cells of the rectangle the last drag swept (column, row); none
   // when the last press swept nothing.
   QList<QPoint> SweptCells() const;
+  void ShowFriends(const ui::FriendsPicture& picture);
 
  signals:
   void cellSelected(int column, int row);
@@ -64,6 +69,8 @@ class GridWidget : public QTableWidget, public ui::Grid {
   static bool Inside(int column, int row) { return column >= 0 && column < 6 && row >= 0 && row < 15; }
   void Select(const QModelIndex& index);
 
+  // The rows share the grid's height, less the legend's strip.
+  void FitRows();
   // The lines of the cells as the table lays them out now.
   GridLines ShownLines() const;
 
@@ -71,6 +78,8 @@ class GridWidget : public QTableWidget, public ui::Grid {
   // outside the grid.
   QPoint BodyCellAt(const QPoint& point) const;
 
+  ui::FriendsPicture friends_;
+  FriendLegend* legend_;
   bool selected_during_press_ = false;
   std::array<std::array<bool, 15>, 6> busy_{};  // [column][row]
   QPoint anchor_{-1, -1};                       // where the left button went down

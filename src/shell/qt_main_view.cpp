@@ -53,7 +53,8 @@ QtMainView::QtMainView(const MainWidgets& widgets)
       row_lists_(widgets.combos.begin(), widgets.combos.end()),
       rows_note_(widgets.rows_note),
       caption_(widgets.window),
-      dialogs_(widgets.window) {
+      dialogs_(widgets.window),
+      friends_(widgets.window, widgets.grid, widgets.shapes) {
   row_lists_.insert(row_lists_.end(), widgets.teachers.begin(), widgets.teachers.end());
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "shell/friend_view.h"
 #include "shell/grid_widget.h"
 #include "shell/qt_dialogs.h"
 #include "shell/qt_widgets.h"
@@ -62,6 +63,7 @@ class QtMainView : public ui::MainView {
   ui::Dialogs& Dialog() override { return dialogs_; }
   ui::Clipboard& Clip() override { return clipboard_; }
   ui::Launcher& Browser() override { return launcher_; }
+  ui::FriendsView& Friends() override { return friends_; }
 
  private:
   template <typename Adapter, typename Widget, std::size_t N>
@@ -90,6 +92,7 @@ class QtMainView : public ui::MainView {
   QtDialogs dialogs_;
   QtClipboard clipboard_;
   QtLauncher launcher_;
+  QtFriendsView friends_;
 };
 
 }  // namespace kiremo::shell

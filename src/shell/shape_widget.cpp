@@ -61,9 +61,20 @@ void ShapeWidget::SetLockNote(const std::string& note) {
   update();
 }
 
+void ShapeWidget::SetInCommon(bool same_section, const std::string& note) {
+  if (same_section == same_section_ && note == in_common_) return;
+  same_section_ = same_section;
+  in_common_ = note;
+  UpdateTip();
+  update();
+}
+
 void ShapeWidget::UpdateTip() {
-  const std::string separator = warning_.empty() || lock_note_.empty() ? "" : "\n";
-  setToolTip(ToQString(warning_ + separator + lock_note_));
+  std::string tip;
+  for (const std::string* line : {&warning_, &lock_note_, &in_common_}) {
+    if (!line->empty()) tip += (tip.empty() ? "" : "\n") + *line;
+  }
+  setToolTip(ToQString(tip));
 }
 
 void ShapeWidget::paintEvent(QPaintEvent*) {
@@ -76,6 +87,12 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
   const qreal radius = std::min(box.width(), box.height()) / 4;
   painter.drawRoundedRect(box, radius, radius);
   if (!lock_note_.empty()) PaintPadlock(painter, box);
+  if (same_section_) {
+    const qreal side = std::min(box.width(), box.height()) * 0.45;
+    painter.setPen(QPen(Qt::white, 1.5));
+    painter.setBrush(QColor(0x20, 0x20, 0x20));
+    painter.drawEllipse(QRectF(box.right() - side, box.top(), side, side));
+  }
   if (hasFocus()) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));

@@ -23,6 +23,10 @@ class ShapeWidget : public QWidget, public ui::Swatch {
   std::string LockNote() const override { return lock_note_; }
   // A padlock drawn in the middle, and the note as (a line of) the tooltip.
   void SetLockNote(const std::string& note) override;
+  // Classes in common with friends: a dot in the top right corner when a
+  // friend takes the same section, and the note as (lines of) the tooltip.
+  void SetInCommon(bool same_section, const std::string& note);
+  bool SameSectionMarked() const { return same_section_; }
 
  signals:
   // A right click, or the menu key, on the marker; `at` in global coordinates.
@@ -38,6 +42,8 @@ class ShapeWidget : public QWidget, public ui::Swatch {
   ui::Colour fill_ = ui::kWhite;
   std::string warning_;
   std::string lock_note_;
+  bool same_section_ = false;
+  std::string in_common_;
 };
 
 }  // namespace kiremo::shell

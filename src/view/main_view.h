@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "view/friends_view.h"
 #include "view/widgets.h"
 
 namespace kiremo::ui {
@@ -42,6 +43,7 @@ class MainView {
   virtual Dialogs& Dialog() = 0;
   virtual Clipboard& Clip() = 0;
   virtual Launcher& Browser() = 0;
+  virtual FriendsView& Friends() = 0;  // friends' plans beside one's own
 
   // The row widgets, looked up by row number.
   ChoiceList& DepartmentCombo(int row) { return ComboBox(3 * row - 2); }

@@ -210,6 +210,7 @@ class MemoryView : public MainView {
   MemoryDialogs& Dialog() override { return dialogs_; }
   MemoryClipboard& Clip() override { return clipboard_; }
   MemoryLauncher& Browser() override { return launcher_; }
+  MemoryFriendsView& Friends() override { return friends_; }
 
  private:
   std::array<MemoryChoiceList, 30> combos_;
@@ -234,6 +235,7 @@ class MemoryView : public MainView {
   MemoryDialogs dialogs_;
   MemoryClipboard clipboard_;
   MemoryLauncher launcher_;
+  MemoryFriendsView friends_;
 };
 
 }  // namespace kiremo::ui

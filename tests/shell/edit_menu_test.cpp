@@ -23,14 +23,15 @@ class EditMenuTest : public GuiTest {
   const planner::Planner& Plan() { return form->Application().Plan(); }
 };
 
-TEST_F(EditMenuTest, DuzenStandsBetweenDosyaAndProgram) {
+TEST_F(EditMenuTest, DuzenFollowsDosyaAndArkadaslarComesBeforeProgram) {
   Start();
   QStringList titles;
   for (QAction* menu : form->menuBar()->actions()) titles.push_back(menu->text());
   const QString duzen = ToQString("Düzen"_w);
   ASSERT_TRUE(titles.contains(duzen)) << titles.join(u',').toStdString();
   EXPECT_EQ(titles.indexOf(duzen), titles.indexOf(QStringLiteral("Dosya")) + 1);
-  EXPECT_EQ(titles.indexOf(QStringLiteral("Program")), titles.indexOf(duzen) + 1);
+  EXPECT_EQ(titles.indexOf(ToQString("Arkadaşlar"_w)), titles.indexOf(duzen) + 1);
+  EXPECT_EQ(titles.indexOf(QStringLiteral("Program")), titles.indexOf(duzen) + 2);
 }
 
 TEST_F(EditMenuTest, ItemsNameTheStepAndShowTheirKeys) {

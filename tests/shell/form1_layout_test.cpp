@@ -148,6 +148,7 @@ TEST_F(LayoutTest, MenusAndPopups) {
   };
   const Item items[] = {{"menuDosya", "Dosya", "menuAc", "Aç"},
                         {"menuDosya", "Dosya", "menuKaydet", "Kaydet"},
+                        {"menuDosya", "Dosya", "menuArkadasEkle", "Arkadaş planı ekle…"},
                         {"menuDosya", "Dosya", "menuExcel", "Excel'e aktar"},
                         {"menuDosya", "Dosya", "menuTakvim", "Takvime aktar (.ics)…"},
                         {"menuDosya", "Dosya", "menuResim", "Resim olarak kaydet…"},
@@ -176,7 +177,7 @@ TEST_F(LayoutTest, MenusAndPopups) {
   }
   QStringList bar;
   for (QAction* action : form->menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, (QStringList{"Dosya", U("Düzen"), "Program", U("Hakkında")}));
+  EXPECT_EQ(bar, (QStringList{"Dosya", U("Düzen"), U("Arkadaşlar"), "Program", U("Hakkında")}));
   EXPECT_TRUE(Find<QAction>("menuOtomatik")->isCheckable());
   EXPECT_FALSE(Find<QAction>("menuOndeKalsin")->isChecked());
 }

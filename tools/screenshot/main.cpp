@@ -1,25 +1,33 @@
-// kiremo-screenshot OUT.png [WIDTHxHEIGHT | --compare]: starts the window on
-// the demo catalogue, adds three courses that fit together, previews a fourth
-// section that clashes with one of them, and draws the window into OUT.png;
-// at its default size, or grown to the size given. With --compare it lets
-// the generator place the four courses, adds alternatives 1 and 2 to the
-// comparison and draws the comparison window instead.
+// kiremo-screenshot OUT.png [WIDTHxHEIGHT | --compare | --friends]: starts the
+// window on the demo catalogue, adds three courses that fit together, previews
+// a fourth section that clashes with one of them, and draws the window into
+// OUT.png; at its default size, or grown to the size given. With --compare it
+// lets the generator place the four courses, adds alternatives 1 and 2 to the
+// comparison and draws the comparison window instead. With --friends, two
+// friends' plans made from the demo catalogue are shown beside the three
+// courses instead, with their common free hours; config.ini is left as it was.
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QSize>
 #include <QStringList>
 #include <QTimer>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/app.h"
 #include "app/program_folder.h"
+#include "catalogue/file_system.h"
+#include "files/plan_io.h"
 #include "planner/markers.h"
 #include "shell/form1.h"
+#include "shell/qt_dialogs.h"
 #include "shell/qt_widgets.h"
 #include "text/cp1254.h"
+#include "view/memory_view.h"
 
 namespace {
 
@@ -79,17 +87,59 @@ QWidget* CompareAlternatives(kiremo::shell::TForm1& form) {
   return form.findChild<QDialog*>(QStringLiteral("CompareDialog"));
 }
 
+// The plan without the rows given (1..10).
+kiremo::planner::PlanSnapshot Without(kiremo::planner::PlanSnapshot plan, std::initializer_list<int> rows) {
+  for (const int row : rows) {
+    const auto k = static_cast<std::size_t>(row - 1);
+    plan.rows[k].reset();
+    plan.committed[k].clear();
+    for (std::size_t combo = 3 * k; combo < 3 * k + 3; ++combo) plan.combos[combo].clear();
+  }
+  return plan;
+}
+
+// Two friends' plans in `folder`, made from the window's three courses and
+// two more: Ayşe shares ELK, Mehmet MAT and FIZ. The window keeps its three.
+bool WriteFriendPlans(App& app, const std::filesystem::path& folder) {
+  const kiremo::planner::PlanSnapshot mine = app.Plan().Snapshot();
+  // Two more rows, from the first departments with a section that fits.
+  int row = 4;
+  for (const char* department : {"INS", "BLG", "EKO", "TAR", "ING", "MAK", "JEO", "KIM"}) {
+    if (row <= 5 && PlanRow(app, row, department, false)) ++row;
+  }
+  if (row <= 5) return false;
+  const kiremo::planner::PlanSnapshot more = app.Plan().Snapshot();
+  kiremo::files::WritePlanFile((folder / "Ayşe.dkf").string(), Without(more, {2, 3, 5}));
+  kiremo::files::WritePlanFile((folder / "Mehmet.dkf").string(), Without(more, {1, 4}));
+  app.Plan().Restore(mine, "");
+  return true;
+}
+
+// Adds the friends through the window's own command, answering its open
+// dialog, and marks the common free hours.
+void ShowFriends(App& app, const std::filesystem::path& folder) {
+  kiremo::ui::MemoryDialogs answers;
+  answers.next_open_names = {(folder / "Ayşe.dkf").string(), (folder / "Mehmet.dkf").string()};
+  kiremo::shell::QtDialogs::SetStandIn(&answers);
+  app.AddFriendClick();
+  app.AddFriendClick();
+  kiremo::shell::QtDialogs::SetStandIn(nullptr);
+  app.CommonFreeClick();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QSize grown;
-  const bool compare = argc == 3 && std::string(argv[2]) == "--compare";
-  if (argc == 3 && !compare) {
+  const std::string mode = argc == 3 ? std::string(argv[2]) : std::string();
+  const bool compare = mode == "--compare";
+  const bool with_friends = mode == "--friends";
+  if (argc == 3 && !compare && !with_friends) {
     const QStringList sides = QString::fromLatin1(argv[2]).split(QLatin1Char('x'));
     if (sides.size() == 2) grown = QSize(sides[0].toInt(), sides[1].toInt());
   }
-  if (argc < 2 || argc > 3 || (argc == 3 && !compare && grown.isEmpty())) {
-    std::fprintf(stderr, "kullanım: kiremo-screenshot ÇIKTI.png [GENİŞLİKxYÜKSEKLİK | --compare]\n");
+  if (argc < 2 || argc > 3 || (argc == 3 && !compare && !with_friends && grown.isEmpty())) {
+    std::fprintf(stderr, "kullanım: kiremo-screenshot ÇIKTI.png [GENİŞLİKxYÜKSEKLİK | --compare | --friends]\n");
     return 2;
   }
   QApplication application(argc, argv);
@@ -104,9 +154,26 @@ int main(int argc, char** argv) {
   if (!grown.isEmpty()) form.resize(grown);
   App& app = form.Application();
 
-  const bool planned = PlanRow(app, 1, "ELK", false) && PlanRow(app, 2, "MAT", false) &&
-                       PlanRow(app, 3, "FIZ", false) && PlanRow(app, 4, "KIM", true);
+  // The friends go to config.ini, which the next pictures must not see.
+  const std::string settings = kiremo::app::ExecutableFolder() + "config.ini";
+  const bool had_settings = std::filesystem::exists(settings);
+  const std::string kept = had_settings ? kiremo::ReadWholeFile(settings) : std::string();
+  const std::filesystem::path friends_folder = std::filesystem::temp_directory_path() / "kiremo-screenshot-friends";
+  bool planned = PlanRow(app, 1, "ELK", false) && PlanRow(app, 2, "MAT", false) && PlanRow(app, 3, "FIZ", false);
+  if (planned && with_friends) {
+    std::filesystem::create_directories(friends_folder);
+    planned = WriteFriendPlans(app, friends_folder);
+  } else {
+    planned = planned && PlanRow(app, 4, "KIM", true);
+  }
+  if (planned && with_friends) ShowFriends(app, friends_folder);
   std::filesystem::remove_all(xdg);
+  std::filesystem::remove_all(friends_folder);
+  if (had_settings) {
+    kiremo::WriteFileAtomically(settings, kept);
+  } else {
+    std::filesystem::remove(settings);
+  }
   if (!planned) {
     std::fprintf(stderr, "the demo catalogue gave no such plan\n");
     return 1;

@@ -19,7 +19,7 @@ void PaintFriendMarks(QPainter& painter, const ui::FriendsPicture& picture, cons
       const ui::FriendCell& cell =
           picture.cells[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)];
       const QRectF rect = GridCellRect(column, row, lines).adjusted(1, 1, -1, -1);
-      if (cell.common_free) painter.fillRect(rect, QBrush(kCommonFreeHatch, Qt::CrossPattern));
+      if (cell.common_free) painter.fillRect(rect, QBrush(kCommonFreeHatch, Qt::FDiagPattern));
       for (std::size_t lane = 0; lane < cell.lanes.size(); ++lane) {
         if (!cell.lanes[lane]) continue;
         const QRectF strip(rect.left() + static_cast<qreal>(lane * kFriendLaneWidth), rect.top(), kFriendLaneWidth,
@@ -57,7 +57,7 @@ void FriendLegend::paintEvent(QPaintEvent*) {
   }
   if (!picture_.common_free) return;
   const QRect hatch(x, (height() - 10) / 2, 10, 10);
-  painter.fillRect(hatch, QBrush(kCommonFreeHatch, Qt::CrossPattern));
+  painter.fillRect(hatch, QBrush(kCommonFreeHatch, Qt::FDiagPattern));
   painter.setPen(Qt::black);
   painter.drawRect(hatch);
   painter.drawText(QRect(x + 14, 0, width() - x - 14, height()), Qt::AlignVCenter, ToQString("Ortak boş saatler"_w));

@@ -12,8 +12,8 @@ namespace kiremo::shell {
 
 // The width of one friend's lane.
 inline constexpr int kFriendLaneWidth = 5;
-// A green cross-hatch: unlike the grey diagonal hatch of the busy hours.
-inline const QColor kCommonFreeHatch(0, 130, 70);
+// Green lines leaning the other way from the busy hours' grey hatch.
+inline const QColor kCommonFreeHatch(20, 150, 80);
 
 // Over the painted cells; the cells' own colour and text show beside them.
 void PaintFriendMarks(QPainter& painter, const ui::FriendsPicture& picture, const GridLines& lines);

@@ -32,16 +32,6 @@ constexpr std::string_view kResetStep = "Sıfırlama"_w;
 constexpr std::string_view kAlternativeStep = ". alternatif";
 constexpr std::string_view kApplyStep = "Güncel bilgileri uygulama"_w;
 
-// Whether a plan of the history has the department chosen in a row.
-bool HistoryNames(const PlanHistory& history, const std::string& department) {
-  bool named = false;
-  history.ForEachState([&](const PlanState& state) {
-    for (int row = 1; row <= planner::kRows; ++row)
-      named = named || SameTextIgnoringCase(state.plan.combos[3 * row - 3], department);
-  });
-  return named;
-}
-
 }  // namespace
 
 App::App(ui::MainView& view, acquisition::Dispatcher& dispatcher, StartupOptions options)
@@ -87,6 +77,7 @@ App::App(ui::MainView& view, acquisition::Dispatcher& dispatcher, StartupOptions
   // An automatic update tells only what the student has not heard of yet.
   quick_updates_->OnUpdated([this](const std::string& department) {
     if (HistoryNames(history_, department)) ClearHistory();
+    ForgetAsideSteps(department);
     Step([&](std::string& name) {
       name = kApplyStep;
       stale_plan_.Check(true);
@@ -108,6 +99,9 @@ void App::AfterEvent() {
   plan_view_.MarkModified(changes_.Modified());
   ShowHistory();
   ShowFriends();
+  std::vector<std::string> titles;
+  for (int k = 0; k < tabs_.Count(); ++k) titles.push_back(TitleOfTab(k));
+  view_.Tabs().ShowTabs(titles, tabs_.Current());
 }
 
 void App::ResetForUpdate() {
@@ -140,7 +134,9 @@ void App::FullUpdateEnded(acquisition::UpdateOutcome outcome) {
     }
     stale_plan_.Check();
   });
-  if (succeeded) ClearHistory();
+  if (!succeeded) return;
+  ClearHistory();
+  ForgetAsideSteps({});
 }
 
 void App::FormCreate() {
@@ -177,12 +173,14 @@ void App::FormCreate() {
 }
 
 void App::FormShown() {
-  if (!check_startup_plan_) return;
-  check_startup_plan_ = false;
-  Step([&](std::string& name) {
-    name = kApplyStep;
-    stale_plan_.Check();
-  });
+  if (check_startup_plan_) {
+    check_startup_plan_ = false;
+    Step([&](std::string& name) {
+      name = kApplyStep;
+      stale_plan_.Check();
+    });
+  }
+  RestoreSession();
 }
 
 void App::SayIfCatalogueDamaged() {
@@ -201,6 +199,8 @@ bool App::FormClose() {
     settings_writes_.WriteAtClose();
     written = true;
   });
+  // The plans open now come back at the next start.
+  if (written) StoreSession();
   if (written) acquisition_->Stop();
   return written;
 }

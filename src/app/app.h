@@ -17,6 +17,7 @@
 #include "app/plan_association.h"
 #include "app/plan_commands.h"
 #include "app/plan_history.h"
+#include "app/plan_tabs.h"
 #include "app/plan_view.h"
 #include "app/quick_update_queue.h"
 #include "app/recent_plans.h"
@@ -158,6 +159,27 @@ class App {
   void FriendRemoveClick(int k);
   void CommonFreeClick();
   const FriendsList& Friends() const { return friends_; }
+  // Several plans in one window, one tab each (tab_events.cpp): "Yeni
+  // plan", "Planı çoğalt" and "Planı kapat" in the menu "Dosya", a tab
+  // chosen or closed on the tab bar, and the tab's context menu, which
+  // compares its plan with another open one.
+  void menuYeniPlanClick();
+  void menuCogaltClick();
+  void menuPlaniKapatClick();
+  void TabChosen(int k);
+  void TabCloseClick(int k);
+  MenuEntries TabMenu(int k);
+  void CompareTabsClick(int a, int b);
+  // "Tüm planların CRN listesi": every open plan's CRNs under its title.
+  void TumCRNListeKopyalaClick();
+  const PlanTabs& Tabs() const { return tabs_; }
+  // Tab k's plan as undo would bring it back, whether it is shown or not.
+  PlanState StateOfTab(int k) const;
+  // Tab k's title as its tab shows it.
+  std::string TitleOfTab(int k) const;
+  // Closing the window: true when no unsaved plan would be lost. With
+  // several plans the question is asked once, naming every unsaved one.
+  bool MayCloseAll();
   // Menu "Düzen": the plan before the last step, after the step undone last
   // (undo_events.cpp).
   void menuGeriAlClick();
@@ -239,6 +261,28 @@ class App {
   // After a change of the locks, exclusions or busy hours: the section
   // previewed, if any, is shown again under them.
   void PreviewAgain();
+  // The plan shown, as a value for its tab while another is shown, and the
+  // window left with an empty plan of no file and no results.
+  PutAsidePlan PutAside();
+  // A tab's plan shown again as it was left.
+  void BringBack(PutAsidePlan plan);
+  // The plan shown is an empty one that nothing was done to.
+  bool Blank() const;
+  // Nothing may switch plans: an update holds the rows, a search goes on.
+  bool TabsHeld() const;
+  // Opens a plan file in the tab shown when that one is blank (or shows the
+  // file), else in a new tab; the tab holding the file already is shown.
+  void OpenPlanFile(const std::string& file);
+  // The tab whose plan belongs to the file; -1 for none.
+  int TabOfFile(const std::string& file) const;
+  // The catalogue changed in `department` (every one when empty): the
+  // plans put aside forget the steps and results that may name its sections.
+  void ForgetAsideSteps(const std::string& department);
+  // The plans open at the window's close, into config.ini; and back at start.
+  void StoreSession();
+  void RestoreSession();
+  // A side of the comparison becomes the plan shown, unsaved and without a file.
+  void KeepSide(const ComparedSide& side);
   // Shows the pair in the comparison window.
   void ShowComparison(ComparedPlans plans);
   // The full update's reset, before its workers fetch.
@@ -274,6 +318,7 @@ class App {
   PlanHistory history_;
   // Where undo of the next step goes back to.
   PlanState anchor_;
+  PlanTabs tabs_;
   ResultFreshness freshness_;
   Comparisons comparisons_;
   CompareWindow* compare_window_ = nullptr;

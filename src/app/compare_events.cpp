@@ -67,20 +67,33 @@ void App::ShowComparison(ComparedPlans plans) {
 }
 
 void App::KeepComparedSide(CompareSide which) {
+  if (!comparisons_.Shown()) return;
+  // A copy: saving the plan first must not touch the side.
+  const ComparedSide side = which == CompareSide::A ? comparisons_.Shown()->a : comparisons_.Shown()->b;
+  if (!TabsHeld() && !Blank()) {
+    // The plan shown stays in its tab; the side becomes a tab of its own.
+    Guarded([&] {
+      tabs_.Add(PutAside(), side.name);
+      KeepSide(side);
+      anchor_ = CurrentState();
+    });
+    return;
+  }
   Step([&](std::string& name) {
-    if (!comparisons_.Shown()) return;
-    // A copy: saving the plan first must not touch the side.
-    const ComparedSide side = which == CompareSide::A ? comparisons_.Shown()->a : comparisons_.Shown()->b;
     if (!MayDiscardPlan()) return;
     name = side.name + std::string(kKeepStep);
-    // A plan without a file whose every change is unsaved, as one begun after a reset.
-    planner_.Sifirla();
-    changes_.Started({});
-    planner_.Restore(side.plan, {});
-    planner_.SetCaption(CaptionOf({}));
-    previewed_row_ = 0;
-    stale_plan_.Check();
+    KeepSide(side);
   });
+}
+
+void App::KeepSide(const ComparedSide& side) {
+  // A plan without a file whose every change is unsaved, as one begun after a reset.
+  planner_.Sifirla();
+  changes_.Started({});
+  planner_.Restore(side.plan, {});
+  planner_.SetCaption(CaptionOf({}));
+  previewed_row_ = 0;
+  stale_plan_.Check();
 }
 
 }  // namespace kiremo::app

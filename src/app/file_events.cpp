@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "files/plan_io.h"
 #include "text/cp1254.h"
 #include "text/program.h"
 
@@ -30,6 +31,13 @@ void App::CRNScriptKopyalaClick() {
 }
 
 void App::menuAcClick() {
+  if (!TabsHeld() && !Blank()) {
+    // The plan shown stays in its tab; the file opens in a tab of its own.
+    Guarded([&] {
+      if (const auto path = view_.Dialog().AskOpenFile(std::string(files::kPlanFilter))) OpenPlanFile(*path);
+    });
+    return;
+  }
   Step([&](std::string& name) {
     if (!MayDiscardPlan() || !plan_commands_.Load(options_.startup_file)) return;
     PlanOpened(name);
@@ -37,15 +45,36 @@ void App::menuAcClick() {
 }
 
 void App::RecentPlanClick(const std::string& file) {
-  Step([&](std::string& name) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) {
+    Guarded([&] {
       recent_.Remove(file);
       view_.Dialog().Message("HATA", "\"" + Utf8ToCp1254(file) + std::string(kRecentPlanGone), Icon::Warning);
-      return;
-    }
-    if (!MayDiscardPlan() || !plan_commands_.LoadFile(file)) return;
+    });
+    return;
+  }
+  OpenPlanFile(file);
+}
+
+void App::OpenPlanFile(const std::string& file) {
+  const int open = TabOfFile(file);
+  if (open >= 0 && open != tabs_.Current() && !TabsHeld()) return TabChosen(open);
+  if (TabsHeld() || Blank() || open == tabs_.Current()) {
+    // Into the tab shown, as one step of its history.
+    Step([&](std::string& name) {
+      if (!MayDiscardPlan() || !plan_commands_.LoadFile(file)) return;
+      PlanOpened(name);
+    });
+    return;
+  }
+  Guarded([&] {
+    const std::optional<planner::PlanSnapshot> plan = plan_commands_.ReadFile(file);
+    if (!plan) return;
+    tabs_.Add(PutAside(), {});
+    plan_commands_.ShowRead(*plan, file);
+    std::string name;
     PlanOpened(name);
+    anchor_ = CurrentState();
   });
 }
 

@@ -58,9 +58,13 @@ bool PlanCommands::Load(std::string& startup_file) {
 bool PlanCommands::LoadFile(const std::string& path) {
   const std::optional<planner::PlanSnapshot> plan = ReadFile(path);
   if (!plan) return false;
-  planner_.Restore(*plan, Utf8ToCp1254(path));
-  last_file_ = path;
+  ShowRead(*plan, path);
   return true;
+}
+
+void PlanCommands::ShowRead(const planner::PlanSnapshot& plan, const std::string& path) {
+  planner_.Restore(plan, Utf8ToCp1254(path));
+  last_file_ = path;
 }
 
 std::optional<planner::PlanSnapshot> PlanCommands::ReadFile(const std::string& path) {

@@ -35,6 +35,8 @@ class PlanCommands {
   // The file's plan, read as "Aç" reads it; nothing after the same "HATA"
   // box when it cannot be read or holds no plan.
   std::optional<planner::PlanSnapshot> ReadFile(const std::string& path);
+  // A plan read from the file becomes the window's plan.
+  void ShowRead(const planner::PlanSnapshot& plan, const std::string& path);
   // The plan file last written or read, as it was named.
   const std::string& LastFile() const { return last_file_; }
 

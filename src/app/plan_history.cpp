@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "text/text_helpers.h"
+
 namespace kiremo::app {
 
 bool operator==(const generator::GeneratorPanel& a, const generator::GeneratorPanel& b) {
@@ -40,6 +42,15 @@ const PlanState& PlanHistory::Redo() {
 void PlanHistory::Clear() {
   steps_.clear();
   done_ = 0;
+}
+
+bool HistoryNames(const PlanHistory& history, const std::string& department) {
+  bool named = false;
+  history.ForEachState([&](const PlanState& state) {
+    for (int row = 1; row <= planner::kRows; ++row)
+      named = named || SameTextIgnoringCase(state.plan.combos[3 * row - 3], department);
+  });
+  return named;
 }
 
 }  // namespace kiremo::app

@@ -66,4 +66,7 @@ class PlanHistory {
   std::size_t done_ = 0;  // steps_[0..done_) are done, the rest undone
 };
 
+// Whether a plan of the history has the department chosen in a row.
+bool HistoryNames(const PlanHistory& history, const std::string& department);
+
 }  // namespace kiremo::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "planner/planner.h"
 #include "view/main_view.h"
@@ -21,6 +22,9 @@ class ResultFreshness {
   // The results listed (or the one just applied) belong to things as they are now.
   void Made() { made_ = Inputs(); }
   bool Stale() const { return Inputs() != made_; }
+  // What the results were made from, kept with a plan put aside.
+  const std::string& MadeFrom() const { return made_; }
+  void SetMadeFrom(std::string inputs) { made_ = std::move(inputs); }
 
  private:
   std::string Inputs() const;

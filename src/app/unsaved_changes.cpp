@@ -31,4 +31,16 @@ int UnsavedChanges::ForgetOthers() {
   return current_;
 }
 
+UnsavedChanges::Ledger UnsavedChanges::Take() {
+  Ledger ledger{std::move(documents_), current_};
+  documents_.assign(1, Document{});
+  current_ = 0;
+  return ledger;
+}
+
+void UnsavedChanges::Put(Ledger ledger) {
+  documents_ = std::move(ledger.documents);
+  current_ = ledger.current;
+}
+
 }  // namespace kiremo::app

@@ -43,6 +43,24 @@ class UnsavedChanges {
     planner::PlanSnapshot kept;
   };
 
+ public:
+  // The documents of a plan put aside in another tab, as one value.
+  struct Ledger {
+    std::vector<Document> documents;
+    int current = 0;
+  };
+  // Hands the documents over and starts again with one document of no file.
+  Ledger Take();
+  void Put(Ledger ledger);
+  // Whether `plan` differs from what the current document of `ledger` keeps.
+  static bool ModifiedIn(const Ledger& ledger, const planner::PlanSnapshot& plan) {
+    return plan != ledger.documents[static_cast<std::size_t>(ledger.current)].kept;
+  }
+  static const std::string& FileIn(const Ledger& ledger) {
+    return ledger.documents[static_cast<std::size_t>(ledger.current)].file;
+  }
+
+ private:
   const planner::Planner& planner_;
   std::vector<Document> documents_;
   int current_ = 0;

@@ -125,6 +125,33 @@ int Generator::UygunDersleriKaydet(CandidateCollection collection, std::vector<N
   return static_cast<int>(Candidates.size());
 }
 
+Generator::Kept Generator::TakeResults() {
+  Kept kept{std::move(Candidates), CandidateCount,      std::move(Results), ResultCount, Total, last_end_,
+            searched_by_,          std::move(metrics_), std::move(order_)};
+  Candidates.clear();
+  CandidateCount = 0;
+  Results = {};
+  ResultCount = 0;
+  Total = 0;
+  last_end_ = SearchEnd::Complete;
+  searched_by_.clear();
+  metrics_ = {};
+  order_.clear();
+  return kept;
+}
+
+void Generator::PutResults(Kept kept) {
+  Candidates = std::move(kept.candidates);
+  CandidateCount = kept.candidate_count;
+  Results = std::move(kept.results);
+  ResultCount = kept.result_count;
+  Total = kept.total;
+  last_end_ = kept.end;
+  searched_by_ = std::move(kept.searched_by);
+  metrics_ = std::move(kept.metrics);
+  order_ = std::move(kept.order);
+}
+
 void Generator::FreeTree() {
   Results = Alternatives();
   ResultCount = 0;

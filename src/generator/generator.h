@@ -84,6 +84,23 @@ class Generator {
   // The summary item.
   std::string SummaryText() const;
 
+  // Everything the last generation left, as one value: a plan put aside
+  // keeps its results and gets them back as they were.
+  struct Kept {
+    std::vector<TTreeDers> candidates;
+    int candidate_count = 0;
+    Alternatives results;
+    int result_count = 0;
+    std::int64_t total = 0;
+    SearchEnd end = SearchEnd::Complete;
+    SortKeys searched_by;
+    MetricsTable metrics;
+    std::vector<int> order;
+  };
+  // Hands the results over and leaves none; not while a search is going on.
+  Kept TakeResults();
+  void PutResults(Kept kept);
+
   // The "Oluştur" button; the window empties its result list when it returns.
   // An hour window that HourWindowFault refuses raises HourWindowError first;
   // an error of the collection (an hour entry that is not a whole number, a

@@ -17,6 +17,7 @@
 #include "shell/form1_menus.h"
 #include "shell/form2.h"
 #include "shell/friend_menus.h"
+#include "shell/plan_tab_bar.h"
 #include "shell/recent_menu.h"
 #include "shell/result_keys.h"
 #include "shell/row_drop_down.h"
@@ -57,6 +58,7 @@ TForm1::TForm1(app::StartupOptions options, QWidget* parent)
   app_->SetSearchMonitor(search_progress_.get());
   export_window_ = std::make_unique<QtExportWindow>(this);
   app_->SetExportWindow(export_window_.get());
+  view_->Tabs().on_shown = [this](bool shown) { MakeRoomForTabs(shown); };
   ConnectEvents();
   SetUpKeyboard();
   AddVersionCheckItem(*menuBar(), *app_);
@@ -127,6 +129,8 @@ void TForm1::ConnectEvents() {
   AddRecentMenu(*findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuKaydet, app);
   AddComparison(*findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuExcel,
                 *static_cast<RowDropDown*>(widgets_.results), app, this);
+  AddPlanTabs(*findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuAc, menus_->menuCik, *widgets_.tabs,
+              widgets_.all_crns, app, this);
   AddFriendMenus(*menuBar(), findChild<QMenu*>(QStringLiteral("menuProgram"))->menuAction(),
                  *findChild<QMenu*>(QStringLiteral("menuDosya")), menus_->menuExcel, app);
   connect(menus_->menuExcel, &QAction::triggered, this, [&app] { app.menuExcelClick(); });
@@ -183,7 +187,7 @@ void TForm1::ShowPopup(QMenu* menu, QWidget* button) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (!ending_ && !(app_->MayDiscardPlan() && app_->FormClose())) {
+  if (!ending_ && !(app_->MayCloseAll() && app_->FormClose())) {
     event->ignore();
     return;
   }
@@ -217,8 +221,19 @@ void TForm1::NoteNormalPlace() {
 
 void TForm1::FormResize() {
   const QSize outer = size() + kDecoration;
-  scroll_box_->resize(outer.width() - 15, outer.height() - 75);
+  const int tabs = PlanTabsHeight(*widgets_.tabs);
+  widgets_.tabs->setGeometry(0, 0, outer.width() - 15, tabs);
+  scroll_box_->setGeometry(0, tabs, outer.width() - 15, outer.height() - 75 - tabs);
   if (growing_) growing_->Fit(scroll_box_->size());
+}
+
+void TForm1::MakeRoomForTabs(bool shown) {
+  // The window grows by the bar rather than squeezing the rows under it.
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    const int bar = widgets_.tabs->sizeHint().height();
+    resize(width(), height() + (shown ? bar : -bar));
+  }
+  FormResize();
 }
 
 void TForm1::menuOndeKalsinClick(bool checked) {
@@ -229,7 +244,7 @@ void TForm1::menuOndeKalsinClick(bool checked) {
 }
 
 void TForm1::menuCikClick() {
-  if (!app_->MayDiscardPlan()) return;
+  if (!app_->MayCloseAll()) return;
   ending_ = true;
   StorePlace();
   // exit() leaves the event loop without closing the windows; quit() would

@@ -65,6 +65,8 @@ class TForm1 : public QMainWindow {
   // The context menus of the locks, exclusions and busy hours.
   void ConnectConstraintMenus();
   void FormResize();
+  // The tab bar of the open plans appeared or went.
+  void MakeRoomForTabs(bool shown);
   // The window's size, place and maximised state into config.ini; a file
   // that cannot be written keeps the old ones silently.
   void StorePlace();

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 
 #include "shell/form1.h"
 #include "shell/form1_menus.h"
@@ -108,6 +109,13 @@ void TForm1::BuildWidgets() {
   BuildBottomBar(area);
   scroll_box_->setWidget(area);
   growing_ = std::make_unique<GrowingArea>(area);
+  // Above the rows once a second plan is open.
+  widgets_.tabs = new QTabBar(client);
+  widgets_.tabs->setObjectName(QStringLiteral("PlanTabs"));
+  widgets_.tabs->setTabsClosable(true);
+  widgets_.tabs->setExpanding(false);
+  widgets_.tabs->setDocumentMode(true);
+  widgets_.tabs->hide();
 
   auto* status_bar = new QStatusBar(this);
   status_bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -256,6 +264,8 @@ void TForm1::BuildMenus() {
                                  "CRN listesini belleğe kopyala (CTRL+V ile istediğin yere yapıştırabilirsin)"_w);
   menus_->CRNScriptKopyala = Item(menus_->PopupMenu2, "CRNScriptKopyala",
                                   "Add/Drop ekranındaki kutuları dolduracak JS kodunu belleğe kopyala (Anlayana)"_w);
+  widgets_.all_crns = Item(menus_->PopupMenu2, "TumCRNListeKopyala", "Tüm planların CRN listesi"_w);
+  widgets_.all_crns->setVisible(false);
 }
 
 }  // namespace kiremo::shell

@@ -54,7 +54,8 @@ QtMainView::QtMainView(const MainWidgets& widgets)
       rows_note_(widgets.rows_note),
       caption_(widgets.window),
       dialogs_(widgets.window),
-      friends_(widgets.window, widgets.grid, widgets.shapes) {
+      friends_(widgets.window, widgets.grid, widgets.shapes),
+      tabs_(widgets.tabs, widgets.all_crns) {
   row_lists_.insert(row_lists_.end(), widgets.teachers.begin(), widgets.teachers.end());
 }
 

@@ -5,6 +5,7 @@
 
 #include "shell/friend_view.h"
 #include "shell/grid_widget.h"
+#include "shell/plan_tab_bar.h"
 #include "shell/qt_dialogs.h"
 #include "shell/qt_widgets.h"
 #include "shell/result_list.h"
@@ -34,6 +35,8 @@ struct MainWidgets {
   GridWidget* grid = nullptr;
   QLabel* status = nullptr;
   QLabel* rows_note = nullptr;  // beside the status line: why the rows are read-only
+  QTabBar* tabs = nullptr;      // the open plans
+  QAction* all_crns = nullptr;  // "Tüm planların CRN listesi"
 };
 
 // ui::MainView over the real window.
@@ -64,6 +67,7 @@ class QtMainView : public ui::MainView {
   ui::Clipboard& Clip() override { return clipboard_; }
   ui::Launcher& Browser() override { return launcher_; }
   ui::FriendsView& Friends() override { return friends_; }
+  QtPlanTabsView& Tabs() override { return tabs_; }
 
  private:
   template <typename Adapter, typename Widget, std::size_t N>
@@ -93,6 +97,7 @@ class QtMainView : public ui::MainView {
   QtClipboard clipboard_;
   QtLauncher launcher_;
   QtFriendsView friends_;
+  QtPlanTabsView tabs_;
 };
 
 }  // namespace kiremo::shell

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "view/friends_view.h"
+#include "view/plan_tabs_view.h"
 #include "view/widgets.h"
 
 namespace kiremo::ui {
@@ -44,6 +45,7 @@ class MainView {
   virtual Clipboard& Clip() = 0;
   virtual Launcher& Browser() = 0;
   virtual FriendsView& Friends() = 0;  // friends' plans beside one's own
+  virtual PlanTabsView& Tabs() = 0;    // the plans open in the window
 
   // The row widgets, looked up by row number.
   ChoiceList& DepartmentCombo(int row) { return ComboBox(3 * row - 2); }

@@ -182,6 +182,16 @@ class MemoryLauncher : public Launcher {
   std::vector<std::string> opened;
 };
 
+class MemoryPlanTabsView : public PlanTabsView {
+ public:
+  void ShowTabs(const std::vector<std::string>& titles, int current) override {
+    this->titles = titles;
+    this->current = current;
+  }
+  std::vector<std::string> titles;
+  int current = 0;
+};
+
 // The whole window in memory, with the design texts of the real one.
 class MemoryView : public MainView {
  public:
@@ -211,6 +221,7 @@ class MemoryView : public MainView {
   MemoryClipboard& Clip() override { return clipboard_; }
   MemoryLauncher& Browser() override { return launcher_; }
   MemoryFriendsView& Friends() override { return friends_; }
+  MemoryPlanTabsView& Tabs() override { return tabs_; }
 
  private:
   std::array<MemoryChoiceList, 30> combos_;
@@ -236,6 +247,7 @@ class MemoryView : public MainView {
   MemoryClipboard clipboard_;
   MemoryLauncher launcher_;
   MemoryFriendsView friends_;
+  MemoryPlanTabsView tabs_;
 };
 
 }  // namespace kiremo::ui

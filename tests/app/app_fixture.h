@@ -84,6 +84,14 @@ class AppTest : public ::testing::Test {
     }
   }
 
+  // Chooses the course's first section in the row and adds it ("Ekle").
+  void Commit(int row, const std::string& department, const std::string& course) {
+    Pick(3 * row - 2, department);
+    Pick(3 * row - 1, course);
+    Pick(3 * row, view.ComboBox(3 * row).Item(1));
+    app->KaydetClick(row);
+  }
+
   // Lets the window's thread run until no page is being fetched any more
   // (the quick updates run their fetches off it).
   void Settle() {

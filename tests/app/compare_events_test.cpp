@@ -84,30 +84,33 @@ TEST_F(CompareEventsTest, TwoAlternativesAddedAreComparedAsTheRankingMeasuresThe
   EXPECT_EQ(compared.b.plan, Browsed(2));
 }
 
-TEST_F(CompareEventsTest, KeepingASideAsksAboutUnsavedWorkAndReplacesThePlan) {
+TEST_F(CompareEventsTest, AKeptSideOpensBesideThePlanShownOrInABlankOneAsOneStep) {
   CompareBoth();
   const planner::PlanSnapshot before = app->Plan().Snapshot();
-  const std::string caption = view.Caption().Text();
   ASSERT_TRUE(app->PlanModified());
 
-  view.Dialog().next_save_choices = {ui::SaveChoice::Cancel};
   app->KeepComparedSide(CompareSide::B);
-  EXPECT_EQ(view.Dialog().save_questions.size(), 1u);
-  EXPECT_EQ(app->Plan().Snapshot(), before) << "\"Vazgeç\" keeps everything";
-  EXPECT_EQ(view.Caption().Text(), caption);
-
-  view.Dialog().next_save_choices = {ui::SaveChoice::Discard};
-  app->KeepComparedSide(CompareSide::B);
-  EXPECT_EQ(view.Dialog().save_questions.size(), 2u);
+  EXPECT_TRUE(view.Dialog().save_questions.empty()) << "the plan shown stays in its tab";
+  EXPECT_EQ(view.Tabs().titles, (std::vector<std::string>{"Plan 1*", "2. alternatif*"}));
   EXPECT_EQ(app->Plan().Snapshot(), app->Compared().Shown()->b.plan);
   EXPECT_TRUE(app->PlanModified()) << "a new plan, unsaved";
   EXPECT_EQ(view.Caption().Text(), "*" + ProgramTitle()) << "and without a file";
-  EXPECT_EQ(view.MenuGeriAl().Text(), "Geri al: 2. alternatif " + W("açma"_w));
+  EXPECT_EQ(app->StateOfTab(0).plan, before);
+  app->TabChosen(0);
+  EXPECT_EQ(view.ComboBox31().Count(), 3) << "the results stay with their plan";
 
+  // A blank plan takes the side itself, as one step of its history.
+  app->menuYeniPlanClick();
+  const planner::PlanSnapshot blank = app->Plan().Snapshot();
+  app->KeepComparedSide(CompareSide::A);
+  EXPECT_EQ(app->Tabs().Count(), 3);
+  EXPECT_EQ(app->Plan().Snapshot(), app->Compared().Shown()->a.plan);
+  EXPECT_EQ(view.MenuGeriAl().Text(), "Geri al: 1. alternatif " + W("açma"_w));
   app->menuGeriAlClick();
-  EXPECT_EQ(app->Plan().Snapshot().rows, before.rows) << "one step";
+  EXPECT_EQ(app->Plan().Snapshot(), blank);
   app->menuYineleClick();
-  EXPECT_EQ(app->Plan().Snapshot(), app->Compared().Shown()->b.plan);
+  EXPECT_EQ(app->Plan().Snapshot(), app->Compared().Shown()->a.plan);
+  EXPECT_TRUE(view.Dialog().save_questions.empty());
 }
 
 TEST_F(CompareEventsTest, KeepingASideOfASavedPlanAsksNothing) {

@@ -12,14 +12,6 @@ namespace {
 
 class FriendsTest : public AppTest {
  protected:
-  // Chooses the course's first section in the row and presses "Ekle".
-  void Commit(int row, const std::string& department, const std::string& course) {
-    Pick(3 * row - 2, department);
-    Pick(3 * row - 1, course);
-    Pick(3 * row, view.ComboBox(3 * row).Item(1));
-    app->KaydetClick(row);
-  }
-
   // ayse.dkf holds ELK 101 (Monday 08:30-10:29); can.dkf holds it and MAT
   // 101 (Friday 09:30-11:29). My own plan holds both.
   void WriteFriendPlans() {

@@ -55,13 +55,6 @@ class FullUpdateEventsTest : public AppTest {
     Commit(3, "MAT", "MAT 101");
   }
 
-  void Commit(int row, const std::string& department, const std::string& course) {
-    Pick(3 * row - 2, department);
-    Pick(3 * row - 1, course);
-    Pick(3 * row, view.ComboBox(3 * row).Item(1));
-    app->KaydetClick(row);
-  }
-
   // "Veri Al/Güncelle", until its workers run and the plan is reset.
   void StartUpdate() {
     app->menuVeriAlClick();

@@ -18,12 +18,6 @@ std::string W(std::string_view cp1254) { return std::string(cp1254); }
 
 class RecentPlansTest : public AppTest {
  protected:
-  void Commit(int row, const std::string& department, const std::string& course) {
-    Pick(3 * row - 2, department);
-    Pick(3 * row - 1, course);
-    Pick(3 * row, view.ComboBox(3 * row).Item(1));
-    app->KaydetClick(row);
-  }
   void SaveAs(const std::string& file) {
     view.Dialog().next_save_names.push_back(file);
     app->menuKaydetClick();
@@ -87,7 +81,7 @@ TEST_F(RecentPlansTest, OpenedAndSavedPlansAreListedAndOneThatIsGoneIsToldAndDro
   app->RecentPlanClick(folder / "b.dkf");
   EXPECT_EQ(app->Plan().Ders(2).CRN, "21002");
   EXPECT_TRUE(view.Caption().Text().ends_with(" - " + (folder / "b.dkf")));
-  EXPECT_EQ(view.MenuGeriAl().Text(), W("Geri al: b.dkf açma"_w));
+  EXPECT_EQ(app->Tabs().Count(), 2) << "beside a.dkf, in a tab of its own";
   EXPECT_EQ(app->RecentPlanFiles().front(), folder / "b.dkf");
 
   std::filesystem::remove(folder / "a.dkf");

@@ -34,13 +34,6 @@ class StalePlanTest : public AppTest {
     ASSERT_FALSE(app->PlanModified());
   }
 
-  void Commit(int row, const std::string& department, const std::string& course) {
-    Pick(3 * row - 2, department);
-    Pick(3 * row - 1, course);
-    Pick(3 * row, view.ComboBox(3 * row).Item(1));
-    app->KaydetClick(row);
-  }
-
   // The second term: ELK 101 moved onto MAT 101's Friday, ELK 102 in another room.
   void SecondTerm() {
     catalogue.Refill("ELK", {Section("21001", "ELK 101", "Ali Veli", "Cuma", "0930/1029"),

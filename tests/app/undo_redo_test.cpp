@@ -8,6 +8,7 @@
 #include "app/app_fixture.h"
 #include "app/generator_panel.h"
 #include "cli/page_fixture.h"
+#include "text/program.h"
 
 // Undo and redo over the plan: every change of the plan is one named step,
 // and undo and redo bring back the plan exactly as it was on either side.
@@ -127,7 +128,8 @@ std::vector<Sequence> Sequences() {
        {Add(1, "ELK", "ELK 101"), Add(4, "MAT", "MAT 101"), Lock(1, "21001"), reset}},
       {"ApplyingAnAlternative", {Add(1, "ELK", "ELK 101"), apply, Remove("ELK 102", 2, 3)}},
       {"LocksExclusionsAndBusyHours", {Add(1, "ELK", "ELK 101"), Lock(1, "21001"), exclude, busy}},
-      {"OpeningAPlan", {Add(1, "ELK", "ELK 101"), busy, open, Add(2, "ELK", "ELK 102")}},
+      // Into the blank plan: a plan with something in it stays, and the file opens beside it.
+      {"OpeningAPlan", {open, busy, Add(2, "ELK", "ELK 102")}},
   };
 }
 
@@ -245,15 +247,19 @@ TEST_F(UndoRedoTest, TheCaptionsStarFollowsTheSavedState) {
 TEST_F(UndoRedoTest, UndoingAnOpenBringsBackTheFileAndTheUnsavedWorkOfThePlanBefore) {
   WriteOtherPlan();
   Start();
+  view.Dialog().next_open_names.push_back(other);
+  app->menuAcClick();
   Commit(1, "ELK", "ELK 101");
   const std::string first = folder / "first.dkf";
   view.Dialog().next_save_names.push_back(first);
   app->menuKaydetClick();
   const std::string first_caption = view.Caption().Text();
   Commit(2, "ELK", "ELK 102");
-  view.Dialog().next_open_names.push_back(other);
+  // The plan's own file opened again: back to what it holds.
+  view.Dialog().next_open_names.push_back(first);
   app->menuAcClick();  // "Kaydetme"
-  EXPECT_TRUE(view.Caption().Text().ends_with("other.dkf")) << view.Caption().Text();
+  EXPECT_EQ(view.Caption().Text(), first_caption);
+  EXPECT_EQ(app->Plan().Ders(2).CRN, "");
   EXPECT_FALSE(app->PlanModified());
 
   app->menuGeriAlClick();
@@ -264,6 +270,10 @@ TEST_F(UndoRedoTest, UndoingAnOpenBringsBackTheFileAndTheUnsavedWorkOfThePlanBef
   app->menuKaydetClick();
   EXPECT_EQ(view.Dialog().save_starts.back(), first);
   EXPECT_EQ(view.Caption().Text(), first_caption);
+
+  // Undone back before the open: the blank plan the window started with.
+  while (view.MenuGeriAl().Enabled()) app->menuGeriAlClick();
+  EXPECT_EQ(view.Caption().Text(), ProgramTitle());
 }
 
 class UndoAndUpdatesTest : public UndoRedoTest {

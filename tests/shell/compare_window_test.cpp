@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -89,8 +90,14 @@ TEST_F(CompareWindowTest, TwoAlternativesAddedOpenTheWindowAndOneIsKeptAsTheNewP
 
   QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("KeepA")), Qt::LeftButton);
   EXPECT_EQ(CommittedCrn(), first);
-  EXPECT_EQ(dialogs.save_questions.size(), 1u) << "the browsed plan was not saved";
+  EXPECT_TRUE(dialogs.save_questions.empty()) << "the browsed plan stays in its own tab";
   EXPECT_TRUE(form->windowTitle().startsWith(u'*')) << form->windowTitle().toStdString();
+  auto* tabs = form->findChild<QTabBar*>(QStringLiteral("PlanTabs"));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_FALSE(tabs->isHidden());
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_TRUE(tabs->tabText(1).endsWith(u'*'));
 }
 
 }  // namespace

@@ -148,6 +148,26 @@ TEST_F(PlanTabsTest, EveryOpenPlansCrnsAreCopiedUnderItsTitle) {
   EXPECT_EQ(view.Clip().Text(), "Plan 1\r\n21001\r\n21002\r\n\r\nPlan 3\r\n31001") << "an empty plan is left out";
 }
 
+TEST_F(PlanTabsTest, ATabsMenuComparesItsPlanWithAnotherOpenOne) {
+  Start();
+  Commit(1, "ELK", "ELK 101");
+  SaveAs(folder / "a.dkf");
+  app->menuYeniPlanClick();
+  Commit(1, "MAT", "MAT 101");
+  const MenuEntries menu = app->TabMenu(0);
+  ASSERT_EQ(menu.size(), 2u);
+  EXPECT_EQ(menu[0].text, std::string("Karşılaştır: Plan 2"_w));
+  EXPECT_EQ(menu[1].text, std::string("Planı kapat"_w));
+  menu[0].run();
+  ASSERT_TRUE(app->Compared().Shown());
+  const ComparedPlans& shown = *app->Compared().Shown();
+  EXPECT_EQ(shown.a.name, "a.dkf");
+  EXPECT_EQ(shown.b.name, "Plan 2");
+  EXPECT_EQ(shown.comparison.only_a, std::vector<std::string>{"ELK 101"});
+  EXPECT_EQ(shown.comparison.only_b, std::vector<std::string>{"MAT 101"});
+  EXPECT_EQ(view.Tabs().current, 1) << "comparing shows no other plan";
+}
+
 TEST_F(PlanTabsTest, TheCloseAsksOnceAndTheSessionComesBackWithoutAPlanThatIsGone) {
   Start();
   Commit(1, "ELK", "ELK 101");

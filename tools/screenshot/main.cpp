@@ -1,4 +1,4 @@
-// kiremo-screenshot OUT.png [WIDTHxHEIGHT | --compare | --friends]: starts the
+// kiremo-screenshot OUT.png [WIDTHxHEIGHT | --compare | --friends | --tabs]: starts the
 // window on the demo catalogue, adds three courses that fit together, previews
 // a fourth section that clashes with one of them, and draws the window into
 // OUT.png; at its default size, or grown to the size given. With --compare it
@@ -6,6 +6,8 @@
 // comparison and draws the comparison window instead. With --friends, two
 // friends' plans made from the demo catalogue are shown beside the three
 // courses instead, with their common free hours; config.ini is left as it was.
+// With --tabs, the three courses are copied into a second plan that gets a
+// fourth course, a third plan is opened empty, and the copy is shown.
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -134,12 +136,14 @@ int main(int argc, char** argv) {
   const std::string mode = argc == 3 ? std::string(argv[2]) : std::string();
   const bool compare = mode == "--compare";
   const bool with_friends = mode == "--friends";
-  if (argc == 3 && !compare && !with_friends) {
+  const bool tabs = mode == "--tabs";
+  if (argc == 3 && !compare && !with_friends && !tabs) {
     const QStringList sides = QString::fromLatin1(argv[2]).split(QLatin1Char('x'));
     if (sides.size() == 2) grown = QSize(sides[0].toInt(), sides[1].toInt());
   }
-  if (argc < 2 || argc > 3 || (argc == 3 && !compare && !with_friends && grown.isEmpty())) {
-    std::fprintf(stderr, "kullanım: kiremo-screenshot ÇIKTI.png [GENİŞLİKxYÜKSEKLİK | --compare | --friends]\n");
+  if (argc < 2 || argc > 3 || (argc == 3 && !compare && !with_friends && !tabs && grown.isEmpty())) {
+    std::fprintf(stderr,
+                 "kullanım: kiremo-screenshot ÇIKTI.png [GENİŞLİKxYÜKSEKLİK | --compare | --friends | --tabs]\n");
     return 2;
   }
   QApplication application(argc, argv);
@@ -163,6 +167,13 @@ int main(int argc, char** argv) {
   if (planned && with_friends) {
     std::filesystem::create_directories(friends_folder);
     planned = WriteFriendPlans(app, friends_folder);
+  } else if (planned && tabs) {
+    app.menuCogaltClick();
+    for (const char* department : {"INS", "BLG", "EKO", "TAR", "ING", "MAK", "JEO", "KIM"}) {
+      if (PlanRow(app, 4, department, false)) break;
+    }
+    app.menuYeniPlanClick();
+    app.TabChosen(1);
   } else {
     planned = planned && PlanRow(app, 4, "KIM", true);
   }

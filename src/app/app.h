@@ -177,6 +177,10 @@ class App {
   PlanState StateOfTab(int k) const;
   // Tab k's title as its tab shows it.
   std::string TitleOfTab(int k) const;
+  // A plan file handed over by a second start of the program: opened as
+  // "Aç" opens it; one that is gone is told. False while a search or an
+  // update holds the plans: the file waits and is handed again later.
+  bool PlanHandedOver(const std::string& file);
   // Closing the window: true when no unsaved plan would be lost. With
   // several plans the question is asked once, naming every unsaved one.
   bool MayCloseAll();

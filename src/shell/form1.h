@@ -36,6 +36,11 @@ class TForm1 : public QMainWindow {
   // centred when nothing usable is stored or no screen shows that place.
   void ShowAtStoredPlace();
 
+  // A plan file handed over by a second start: the window comes to the
+  // front and opens it; while a box waits for an answer, or a search or an
+  // update holds the plans, the file waits for them.
+  void OpenHandedPlan(const std::string& file);
+
   app::App& Application() { return *app_; }
   QtMainView& View() { return *view_; }
   TForm2& AboutBox() { return *about_box_; }
@@ -73,6 +78,8 @@ class TForm1 : public QMainWindow {
   // Remembers the window's rectangle while it is neither maximised nor
   // minimised.
   void NoteNormalPlace();
+  // Opens a handed file now or tries again shortly.
+  void TryHandedPlan(const std::string& file);
   void menuOndeKalsinClick(bool checked);
   void menuCikClick();
   // Raises nothing in Qt's event loop: the popup only opens, at the mouse

@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/data_folder.h"
@@ -17,6 +20,7 @@
 #include "shell/headless_export.h"
 #include "shell/info_options.h"
 #include "shell/qt_dialogs.h"
+#include "shell/single_instance.h"
 #include "shell/translations.h"
 #include "text/cp1254.h"
 #include "text/errors.h"
@@ -75,8 +79,35 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, "HATA", QString::fromStdString(kiremo::Cp1254ToUtf8(e.what())));
     return 1;
   }
+  // A window drawn into a picture stands alone: it neither hands over nor
+  // takes files.
+  const QString address = kiremo::shell::SingleInstance::AddressFor(options.program_folder);
+  if (screenshot.isEmpty() && !options.startup_file.empty()) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(options.startup_file, error);
+    if (!error && kiremo::shell::SingleInstance::HandOver(address, file.string())) return 0;
+  }
+  // Listening before the window is built: a box of its start-up may wait
+  // for the student, and files handed over meanwhile wait for the window.
+  kiremo::shell::TForm1* window = nullptr;
+  std::vector<std::string> early;
+  kiremo::shell::SingleInstance instance(address);
+  if (screenshot.isEmpty()) {
+    instance.Listen([&window, &early](const std::string& file) {
+      if (window != nullptr) return window->OpenHandedPlan(file);
+      early.push_back(file);
+    });
+  }
   kiremo::shell::TForm1 form1(std::move(options));
+  window = &form1;
   form1.ShowAtStoredPlace();
+  // After the first showing's own work, which is queued the same way.
+  QMetaObject::invokeMethod(
+      &form1,
+      [&form1, early = std::move(early)] {
+        for (const std::string& file : early) form1.OpenHandedPlan(file);
+      },
+      Qt::QueuedConnection);
   if (!screenshot.isEmpty()) ScheduleScreenshot(form1, screenshot);
   return application.exec();
 }

@@ -82,6 +82,19 @@ TEST_F(FullUpdateEventsTest, TheRowsStayAsTheResetLeftThemUntilThePlanComesBack)
   EXPECT_FALSE(app->CellMenu({{1, 1}}).empty());
 }
 
+TEST_F(FullUpdateEventsTest, AFileHandedOverWaitsUntilTheUpdateGivesThePlansBack) {
+  view.Dialog().next_save_names.push_back(folder / "a.dkf");
+  app->menuKaydetClick();
+  app->menuYeniPlanClick();
+  StartUpdate();
+  EXPECT_FALSE(app->PlanHandedOver(folder / "a.dkf"));
+  EXPECT_EQ(app->Tabs().Current(), 1);
+  app->CancelFetch();
+  EXPECT_TRUE(app->PlanHandedOver(folder / "a.dkf"));
+  EXPECT_EQ(app->Tabs().Current(), 0) << "the tab that holds it";
+  EXPECT_EQ(app->Plan().Ders(3).CRN, "31001");
+}
+
 TEST_F(FullUpdateEventsTest, AnUpdateGivenUpKeepsTheResultsAndThePanelTheyWereMadeWith) {
   view.EditSt().SetText("8");
   view.Edit2().SetText("ISB");

@@ -167,6 +167,9 @@ class App {
   void menuCogaltClick();
   void menuPlaniKapatClick();
   void TabChosen(int k);
+  // Ctrl+Tab and Ctrl+Shift+Tab: the next plan (`step` 1) or the one before
+  // (-1), round the bar.
+  void NextTabClick(int step);
   void TabCloseClick(int k);
   MenuEntries TabMenu(int k);
   void CompareTabsClick(int a, int b);

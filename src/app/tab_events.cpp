@@ -130,8 +130,15 @@ void App::menuPlaniKapatClick() {
 }
 
 void App::TabChosen(int k) {
-  if (TabsHeld() || k < 0 || k >= tabs_.Count() || k == tabs_.Current()) return;
+  if (k < 0 || k >= tabs_.Count() || k == tabs_.Current()) return;
+  // Refused, the bar that moved at the click shows the plan that stays.
+  if (TabsHeld()) return Guarded([] {});
   Guarded([&] { BringBack(tabs_.Switch(k, PutAside())); });
+}
+
+void App::NextTabClick(int step) {
+  const int count = tabs_.Count();
+  TabChosen(((tabs_.Current() + step) % count + count) % count);
 }
 
 void App::TabCloseClick(int k) {

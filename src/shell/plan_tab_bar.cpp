@@ -48,6 +48,18 @@ void AddPlanTabs(QMenu& file, QAction* open, QAction* close_program, QTabBar& ba
   QObject::connect(copy, &QAction::triggered, &file, [&app] { app.menuCogaltClick(); });
   QObject::connect(close, &QAction::triggered, &file, [&app] { app.menuPlaniKapatClick(); });
 
+  // Keys only, as in a browser: the menu stays as it was.
+  struct Move {
+    QKeySequence key;
+    int step;
+  };
+  for (const Move& move : {Move{Qt::CTRL | Qt::Key_Tab, 1}, Move{Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+                           Move{Qt::CTRL | Qt::Key_PageDown, 1}, Move{Qt::CTRL | Qt::Key_PageUp, -1}}) {
+    auto* next = new QAction(window);
+    next->setShortcut(move.key);
+    window->addAction(next);
+    QObject::connect(next, &QAction::triggered, window, [&app, step = move.step] { app.NextTabClick(step); });
+  }
   QObject::connect(all_crns, &QAction::triggered, window, [&app] { app.TumCRNListeKopyalaClick(); });
   QObject::connect(&bar, &QTabBar::tabBarClicked, window, [&app](int k) { app.TabChosen(k); });
   QObject::connect(&bar, &QTabBar::currentChanged, window, [&app](int k) { app.TabChosen(k); });

@@ -82,13 +82,17 @@ TEST_F(FullUpdateEventsTest, TheRowsStayAsTheResetLeftThemUntilThePlanComesBack)
   EXPECT_FALSE(app->CellMenu({{1, 1}}).empty());
 }
 
-TEST_F(FullUpdateEventsTest, AFileHandedOverWaitsUntilTheUpdateGivesThePlansBack) {
+TEST_F(FullUpdateEventsTest, NeitherAFileHandedOverNorAnotherTabIsShownUntilTheUpdateGivesThePlansBack) {
   view.Dialog().next_save_names.push_back(folder / "a.dkf");
   app->menuKaydetClick();
   app->menuYeniPlanClick();
   StartUpdate();
   EXPECT_FALSE(app->PlanHandedOver(folder / "a.dkf"));
   EXPECT_EQ(app->Tabs().Current(), 1);
+  view.Tabs().current = 0;  // the bar moved at the click
+  app->TabChosen(0);
+  EXPECT_EQ(app->Tabs().Current(), 1) << "no plan is switched while the update holds the rows";
+  EXPECT_EQ(view.Tabs().current, 1) << "and the bar says so";
   app->CancelFetch();
   EXPECT_TRUE(app->PlanHandedOver(folder / "a.dkf"));
   EXPECT_EQ(app->Tabs().Current(), 0) << "the tab that holds it";

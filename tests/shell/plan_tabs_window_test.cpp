@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTabBar>
@@ -54,6 +55,29 @@ TEST_F(PlanTabsWindowTest, TheBarComesWithASecondPlanAndGoesWithIt) {
   EXPECT_EQ(form->size(), size) << "and shrinks back";
   EXPECT_EQ(scroll->geometry(), rows);
   EXPECT_TRUE(dialogs.save_questions.empty()) << "nothing to lose in empty plans";
+}
+
+TEST_F(PlanTabsWindowTest, CtrlTabGoesRoundThePlans) {
+  Start();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  Find<QAction>("menuYeniPlan")->trigger();
+  Find<QAction>("menuYeniPlan")->trigger();
+  auto* tabs = Find<QTabBar>("PlanTabs");
+  ASSERT_EQ(tabs->currentIndex(), 2);
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int shown;
+  };
+  for (const Key& k : {Key{Qt::Key_Tab, Qt::ControlModifier, 0}, Key{Qt::Key_PageDown, Qt::ControlModifier, 1},
+                       Key{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+                       Key{Qt::Key_PageUp, Qt::ControlModifier, 2}}) {
+    QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+    EXPECT_EQ(form->Application().Tabs().Current(), k.shown);
+    EXPECT_EQ(tabs->currentIndex(), k.shown);
+  }
 }
 
 }  // namespace

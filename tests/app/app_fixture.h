@@ -92,6 +92,14 @@ class AppTest : public ::testing::Test {
     app->KaydetClick(row);
   }
 
+  // "Kaydet" with the file dialog answered by `file`.
+  void SaveAs(const std::string& file) {
+    view.Dialog().next_save_names.push_back(file);
+    app->menuKaydetClick();
+  }
+  // The titles on the tab bar of the open plans.
+  const std::vector<std::string>& TabTitles() { return view.Tabs().titles; }
+
   // Lets the window's thread run until no page is being fetched any more
   // (the quick updates run their fetches off it).
   void Settle() {

@@ -83,8 +83,7 @@ TEST_F(FullUpdateEventsTest, TheRowsStayAsTheResetLeftThemUntilThePlanComesBack)
 }
 
 TEST_F(FullUpdateEventsTest, NeitherAFileHandedOverNorAnotherTabIsShownUntilTheUpdateGivesThePlansBack) {
-  view.Dialog().next_save_names.push_back(folder / "a.dkf");
-  app->menuKaydetClick();
+  SaveAs(folder / "a.dkf");
   app->menuYeniPlanClick();
   StartUpdate();
   EXPECT_FALSE(app->PlanHandedOver(folder / "a.dkf"));

@@ -13,14 +13,7 @@ namespace {
 
 using Titles = std::vector<std::string>;
 
-class HandedPlanTest : public AppTest {
- protected:
-  void SaveAs(const std::string& file) {
-    view.Dialog().next_save_names.push_back(file);
-    app->menuKaydetClick();
-  }
-  const Titles& Shown() { return view.Tabs().titles; }
-};
+using HandedPlanTest = AppTest;
 
 TEST_F(HandedPlanTest, AFileOpensBesideThePlanShownOrInABlankOneAndOnlyOnce) {
   Start();
@@ -32,18 +25,18 @@ TEST_F(HandedPlanTest, AFileOpensBesideThePlanShownOrInABlankOneAndOnlyOnce) {
   SaveAs(folder / "a.dkf");
 
   EXPECT_TRUE(app->PlanHandedOver(folder / "b.dkf"));
-  EXPECT_EQ(Shown(), (Titles{"a.dkf", "b.dkf"}));
+  EXPECT_EQ(TabTitles(), (Titles{"a.dkf", "b.dkf"}));
   EXPECT_EQ(view.Tabs().current, 1);
   EXPECT_EQ(app->Plan().Ders(1).CRN, "31001");
   EXPECT_EQ(app->RecentPlanFiles().front(), folder / "b.dkf") << "among the plans opened last";
 
   EXPECT_TRUE(app->PlanHandedOver(folder / "a.dkf"));
-  EXPECT_EQ(Shown(), (Titles{"a.dkf", "b.dkf"})) << "a file open already is shown, not opened again";
+  EXPECT_EQ(TabTitles(), (Titles{"a.dkf", "b.dkf"})) << "a file open already is shown, not opened again";
   EXPECT_EQ(view.Tabs().current, 0);
 
   app->menuYeniPlanClick();
   EXPECT_TRUE(app->PlanHandedOver(folder / "c.dkf"));
-  EXPECT_EQ(Shown(), (Titles{"a.dkf", "c.dkf", "b.dkf"})) << "into the blank plan";
+  EXPECT_EQ(TabTitles(), (Titles{"a.dkf", "c.dkf", "b.dkf"})) << "into the blank plan";
   EXPECT_TRUE(view.Dialog().save_questions.empty());
   EXPECT_TRUE(view.Dialog().messages.empty());
 }
@@ -59,7 +52,7 @@ TEST_F(HandedPlanTest, AFileThatIsNotThereIsToldAndNothingElseChanges) {
     EXPECT_EQ(view.Dialog().messages.back().text, "\"" + file + std::string("\" açılamadı: dosya bulunamadı."_w));
     EXPECT_EQ(view.Dialog().messages.back().icon, ui::Icon::Warning);
   }
-  EXPECT_EQ(Shown(), Titles{"Plan 1*"});
+  EXPECT_EQ(TabTitles(), Titles{"Plan 1*"});
   EXPECT_EQ(app->Plan().Ders(1).CRN, "21001");
 }
 

@@ -19,20 +19,15 @@ using Titles = std::vector<std::string>;
 
 class PlanTabsTest : public AppTest {
  protected:
-  void SaveAs(const std::string& file) {
-    view.Dialog().next_save_names.push_back(file);
-    app->menuKaydetClick();
-  }
   void Open(const std::string& file) {
     view.Dialog().next_open_names.push_back(file);
     app->menuAcClick();
   }
-  const Titles& Shown() { return view.Tabs().titles; }
 };
 
 TEST_F(PlanTabsTest, AChangeInOneTabLeavesEveryOtherAsItWas) {
   Start();
-  EXPECT_EQ(Shown(), Titles{"Plan 1"}) << "one plan: the bar is hidden";
+  EXPECT_EQ(TabTitles(), Titles{"Plan 1"}) << "one plan: the bar is hidden";
   Commit(1, "ELK", "ELK 101");
   Pick(4, "ELK");
   Pick(5, "ELK 102");
@@ -44,7 +39,7 @@ TEST_F(PlanTabsTest, AChangeInOneTabLeavesEveryOtherAsItWas) {
   const std::string first_undo = view.MenuGeriAl().Text();
 
   app->menuYeniPlanClick();
-  EXPECT_EQ(Shown(), (Titles{"Plan 1*", "Plan 2"}));
+  EXPECT_EQ(TabTitles(), (Titles{"Plan 1*", "Plan 2"}));
   EXPECT_EQ(view.Tabs().current, 1);
   EXPECT_EQ(view.ComboBox31().Count(), 0) << "the new plan has no results";
   EXPECT_FALSE(app->History().CanUndo()) << "nor steps";
@@ -78,13 +73,13 @@ TEST_F(PlanTabsTest, ACopyIsUnsavedAndHasItsOwnSteps) {
   Commit(1, "ELK", "ELK 101");
   SaveAs(folder / "a.dkf");
   app->menuCogaltClick();
-  EXPECT_EQ(Shown(), (Titles{"a.dkf", "a.dkf (kopya)*"}));
+  EXPECT_EQ(TabTitles(), (Titles{"a.dkf", "a.dkf (kopya)*"}));
   EXPECT_EQ(app->StateOfTab(1).plan, app->StateOfTab(0).plan);
   EXPECT_FALSE(app->History().CanUndo());
   Commit(2, "MAT", "MAT 101");
   EXPECT_FALSE(app->StateOfTab(0).plan.rows[1]) << "the original keeps its rows";
   SaveAs(folder / "b.dkf");
-  EXPECT_EQ(Shown(), (Titles{"a.dkf", "b.dkf"}));
+  EXPECT_EQ(TabTitles(), (Titles{"a.dkf", "b.dkf"}));
 }
 
 TEST_F(PlanTabsTest, OpeningUsesABlankTabOrANewOneAndShowsAFileAlreadyOpen) {
@@ -92,20 +87,20 @@ TEST_F(PlanTabsTest, OpeningUsesABlankTabOrANewOneAndShowsAFileAlreadyOpen) {
   Commit(1, "ELK", "ELK 101");
   SaveAs(folder / "a.dkf");
   app->menuPlaniKapatClick();
-  EXPECT_EQ(Shown(), Titles{"Plan 1"}) << "the last plan closed leaves an empty one";
+  EXPECT_EQ(TabTitles(), Titles{"Plan 1"}) << "the last plan closed leaves an empty one";
   Open(folder / "a.dkf");
-  EXPECT_EQ(Shown(), Titles{"a.dkf"}) << "into the blank plan";
+  EXPECT_EQ(TabTitles(), Titles{"a.dkf"}) << "into the blank plan";
   EXPECT_TRUE(view.Dialog().save_questions.empty());
 
   Commit(2, "MAT", "MAT 101");
   SaveAs(folder / "b.dkf");
   app->RecentPlanClick(folder / "a.dkf");
-  EXPECT_EQ(Shown(), (Titles{"b.dkf", "a.dkf"}));
+  EXPECT_EQ(TabTitles(), (Titles{"b.dkf", "a.dkf"}));
   EXPECT_EQ(app->Plan().Ders(2).CRN, "");
   EXPECT_TRUE(view.Caption().Text().ends_with(" - " + (folder / "a.dkf")));
 
   Open(folder / "b.dkf");
-  EXPECT_EQ(Shown(), (Titles{"b.dkf", "a.dkf"})) << "not opened twice";
+  EXPECT_EQ(TabTitles(), (Titles{"b.dkf", "a.dkf"})) << "not opened twice";
   EXPECT_EQ(view.Tabs().current, 0);
   EXPECT_EQ(app->Plan().Ders(2).CRN, "31001");
 
@@ -129,10 +124,10 @@ TEST_F(PlanTabsTest, ClosingAPlanAsksForItsChangesAndShowsItsNeighbour) {
   EXPECT_EQ(app->Tabs().Count(), 3) << "Vazgeç";
   view.Dialog().next_save_choices = {ui::SaveChoice::Discard};
   app->menuPlaniKapatClick();
-  EXPECT_EQ(Shown(), (Titles{"Plan 1*", "Plan 3"}));
+  EXPECT_EQ(TabTitles(), (Titles{"Plan 1*", "Plan 3"}));
   EXPECT_EQ(view.Tabs().current, 1) << "the next one";
   app->TabCloseClick(1);
-  EXPECT_EQ(Shown(), Titles{"Plan 1*"}) << "an empty plan closes without a question";
+  EXPECT_EQ(TabTitles(), Titles{"Plan 1*"}) << "an empty plan closes without a question";
   EXPECT_EQ(view.Dialog().save_questions.size(), 2u);
   EXPECT_EQ(app->Plan().Ders(1).CRN, "21001");
 }
@@ -198,7 +193,7 @@ TEST_F(PlanTabsTest, TheCloseAsksOnceAndTheSessionComesBackWithoutAPlanThatIsGon
   std::filesystem::remove(folder / "b.dkf");
   Start();
   app->FormShown();
-  EXPECT_EQ(Shown(), (Titles{"a.dkf", "c.dkf"}));
+  EXPECT_EQ(TabTitles(), (Titles{"a.dkf", "c.dkf"}));
   EXPECT_EQ(view.Tabs().current, 1) << "the plan shown at the close";
   EXPECT_FALSE(app->Plan().Ders(2).CRN.size()) << "as saved: its unsaved change is gone";
   EXPECT_EQ(app->StateOfTab(0).plan.rows[0]->CRN, "21001");
@@ -210,7 +205,7 @@ TEST_F(PlanTabsTest, TheCloseAsksOnceAndTheSessionComesBackWithoutAPlanThatIsGon
   ASSERT_TRUE(app->FormClose());
   Start();
   app->FormShown();
-  EXPECT_EQ(Shown(), Titles{"Plan 1"});
+  EXPECT_EQ(TabTitles(), Titles{"Plan 1"});
   EXPECT_EQ(IniFile(SettingsFile()).ReadInteger("oturum", "planlar", -1), 0);
 }
 
@@ -222,7 +217,7 @@ TEST_F(PlanTabsTest, ASavingCloseSavesEachUnsavedPlanAndStopsAtOneNotSaved) {
   view.Dialog().next_save_choices = {ui::SaveChoice::Save, ui::SaveChoice::Save};
   view.Dialog().next_save_names = {folder / "one.dkf"};  // the second save dialog is cancelled
   EXPECT_FALSE(app->MayCloseAll());
-  EXPECT_EQ(Shown(), (Titles{"one.dkf", "Plan 2*"}));
+  EXPECT_EQ(TabTitles(), (Titles{"one.dkf", "Plan 2*"}));
   EXPECT_EQ(view.Tabs().current, 1) << "the window stays on the plan not saved";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "generator/count_arithmetic.h"
 #include "generator/timetable_counter.h"
 
 namespace kiremo::generator {
@@ -17,38 +18,6 @@ constexpr std::size_t kMaxRemembered = std::size_t{1} << 20;
 // after kJudgedAfter lookups: its subtrees seldom repeat.
 constexpr std::int64_t kJudgedAfter = std::int64_t{1} << 15;
 constexpr std::int64_t kWorthHitRatio = 16;
-
-// The helpers below are forced inline: a helper left out of line would be
-// built without the population count instruction its kernel may use.
-template <bool kPopcnt>
-[[gnu::always_inline]] inline std::uint64_t Ones(std::uint64_t x) {
-  if constexpr (kPopcnt) {
-    return static_cast<std::uint64_t>(__builtin_popcountll(x));
-  } else {
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return (x * 0x0101010101010101ull) >> 56;
-  }
-}
-
-std::uint64_t AddHeld(std::uint64_t a, std::uint64_t b, bool& saturated) {
-  std::uint64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) {
-    saturated = true;
-    return ~std::uint64_t{0};
-  }
-  return sum;
-}
-
-std::uint64_t MulHeld(std::uint64_t a, std::uint64_t b, bool& saturated) {
-  std::uint64_t product = 0;
-  if (__builtin_mul_overflow(a, b, &product)) {
-    saturated = true;
-    return ~std::uint64_t{0};
-  }
-  return product;
-}
 
 }  // namespace
 
@@ -369,8 +338,9 @@ std::optional<std::uint64_t> CountRun::From(int depth, const std::uint64_t* occu
     if (!any) return 0;
   }
   std::copy(occupied, occupied + counter_.words_, occupied_.data() + depth * counter_.words_);
-  const std::uint64_t count = popcnt_ ? Kernel<true>::Count(*this, depth, occupied, avail)
-                                      : Kernel<false>::Count(*this, depth, occupied, avail);
+  const std::uint64_t count = counter_.free_order_ ? FreeCount(depth, avail)
+                              : popcnt_            ? Kernel<true>::Count(*this, depth, occupied, avail)
+                                                   : Kernel<false>::Count(*this, depth, occupied, avail);
   if (stopped_) return std::nullopt;
   return count;
 }

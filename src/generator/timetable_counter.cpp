@@ -41,6 +41,7 @@ TimetableCounter::TimetableCounter(const std::vector<TTreeDers>& candidates,
   LinkLevels();
   for (int from = 0; from + 2 < Levels(); ++from) ClassifyCells(from);
   PlanTail();
+  PlanFreeOrder();
   tabled_below_.assign(levels_.size(), 0);
   for (int i = Levels() - 2; i >= 0; --i) {
     tabled_below_[i] = tabled_below_[i + 1] || !levels_[i + 1].class_of_byte.empty() || tail_.split == i + 1;

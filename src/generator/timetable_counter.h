@@ -25,9 +25,17 @@ namespace kiremo::generator {
 // the count below a path depends on which of those cells the path takes:
 // a table over every set of them (the clash-free picks of the last courses,
 // summed over the subsets of each set) answers a whole subtree with one
-// lookup, and only the first courses are walked. Where they touch too many,
-// the subtrees below a level are remembered by the cells taken, as long as
-// they repeat often enough; the rest is walked.
+// lookup, and only the first courses are walked.
+//
+// Otherwise, where every course has up to 64 sections, the walk goes in an
+// order of its own below the given path: at each step the course with the
+// fewest sections still open, the last course always last. The last two are
+// counted at once: a table per course, indexed by a few of the last
+// course's sections at a time, holds for each of its own sections how many
+// of those fit it, as bit planes that a population count sums.
+//
+// Where neither serves, the subtrees below a level are remembered by the
+// cells taken, as long as they repeat often enough; the rest is walked.
 class TimetableCounter {
  public:
   // Over the `chosen` levels (ascending positions in `levels`), under the
@@ -44,11 +52,14 @@ class TimetableCounter {
   // The first level that the table of the last courses answers for; -1
   // without one.
   int TableFrom() const { return tail_.split; }
+  // Below a path, the courses are taken in the free order.
+  bool FreeOrder() const { return free_order_; }
 
  private:
   friend class CountRun;
   friend class CountSteps;
   friend class TailPicks;
+  friend class FreeOrderSteps;
 
   struct Level {
     int sections = 0;                    // distinct masks
@@ -63,6 +74,13 @@ class TimetableCounter {
     std::size_t fits_stride = 0;
     // Classes of the cells the levels from here on touch; empty: none kept.
     std::vector<std::uint64_t> class_of_byte;  // per byte of an occupancy, 256 class sets
+    // In the free order: per section, per level, that level's sections that
+    // fit it; and, but on the last level, per chunk of the last level's
+    // sections and value of it, `pair_planes` planes of how many fit each
+    // section (times its weight).
+    std::vector<std::uint64_t> fits_any;
+    std::vector<std::uint64_t> pair_counts;
+    std::size_t pair_planes = 0;
   };
 
   // The table of the last courses, from level `split` on.
@@ -81,6 +99,8 @@ class TimetableCounter {
   void ClassifyCells(int from);
   // The table the walk would gain most from, if any; built later.
   void PlanTail();
+  // The free order and its tables, where it applies.
+  void PlanFreeOrder();
   std::optional<Tail> ClassifyTail(int split) const;
   double PathsEstimate(int from, int to) const;
   // Builds the planned table once, on whichever thread counts first; false
@@ -92,7 +112,10 @@ class TimetableCounter {
   std::size_t avail_words_ = 0;     // all levels' sets together
   bool single_words_ = true;        // every level's set is one word
   std::vector<char> tabled_below_;  // per level, some later level keeps a table
-  mutable Tail tail_;               // its counts are built once, by EnsureTail
+  bool free_order_ = false;
+  int pair_chunk_bits_ = 0;  // of the last level's sections, per lookup
+  int pair_chunks_ = 0;
+  mutable Tail tail_;  // its counts are built once, by EnsureTail
   mutable std::once_flag tail_once_;
   mutable std::atomic<bool> tail_ready_{false};
   std::vector<Level> levels_;
@@ -128,11 +151,15 @@ class CountRun {
 
  private:
   friend class CountSteps;
+  friend class FreeOrderSteps;
   struct Memo;
   template <bool kPopcnt>
   struct Kernel;
+  template <bool kPopcnt>
+  struct FreeKernel;
 
   std::optional<std::uint64_t> From(int depth, const std::uint64_t* occupied);
+  std::uint64_t FreeCount(int depth, const std::uint64_t* open);
   bool Poll();
 
   const TimetableCounter& counter_;

@@ -51,7 +51,7 @@ bool HasEqualMasks(const std::vector<std::vector<int>>& levels, const ClashMasks
 }
 
 TEST(Counting, CountedTotalsEqualTheTimetablesEnumerated) {
-  int counted = 0, with_weights = 0, with_tables = 0;
+  int counted = 0, with_weights = 0, in_free_order = 0;
   for (unsigned seed = 1; seed <= 1500; ++seed) {
     std::mt19937 random(seed);
     const int rows = 2 + static_cast<int>(random() % 5);
@@ -79,11 +79,11 @@ TEST(Counting, CountedTotalsEqualTheTimetablesEnumerated) {
         << "seed " << seed;
     ++counted;
     with_weights += HasEqualMasks(levels, masks);
-    with_tables += rows >= 4;
+    in_free_order += rows >= 4 && counter.FreeOrder();
   }
   EXPECT_EQ(counted, 1500);
   EXPECT_GT(with_weights, 100) << "sections counted once with a weight";
-  EXPECT_GT(with_tables, 400) << "levels whose subtrees are remembered";
+  EXPECT_GT(in_free_order, 400) << "courses taken fewest open sections first below the path";
 }
 
 // Courses of more than 64 sections (their sets of open sections take more
@@ -103,6 +103,7 @@ TEST(Counting, CoursesOfManySectionsAndCellsAreCountedLikeOthers) {
     const auto levels = GroupLevels(candidates);
     const ClashMasks masks(candidates, levels);
     const TimetableCounter counter(candidates, levels, masks, AllLevels(levels.size()));
+    EXPECT_FALSE(counter.FreeOrder()) << "a set of a course's open sections takes more than a word";
     CountRun run(counter);
     const std::int64_t walked = SearchCombinations(candidates, {.limit = 1, .prune = false}).total;
     EXPECT_EQ(run.All(), static_cast<std::uint64_t>(walked)) << "seed " << seed;

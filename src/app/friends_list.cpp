@@ -32,7 +32,7 @@ bool Storable(const std::string& text) {
 
 }  // namespace
 
-ui::Colour FriendColour(int k) {
+ui::Colour FriendColour(std::size_t k) {
   static constexpr ui::Colour kColours[ui::kMostFriends] = {
       {214, 39, 40}, {31, 119, 180}, {44, 160, 44}, {148, 103, 189}};
   return kColours[k % ui::kMostFriends];
@@ -45,7 +45,7 @@ std::vector<std::string> FriendsList::Load() {
     const std::string file = settings_.ReadString(kSection, Key("dosya", k), "");
     if (file.empty()) continue;
     try {
-      Member member{file, files::ReadFriendFile(file), settings_.ReadBool(kSection, Key("goster", k), true)};
+      Member member{file, files::ReadFriendFile(file), settings_.ReadBool(kSection, Key("goster", k), true), k};
       const std::string name = settings_.ReadString(kSection, Key("ad", k), "");
       if (!name.empty()) member.plan.name = name;
       members_.push_back(std::move(member));
@@ -62,8 +62,15 @@ std::string FriendsList::Add(const std::string& file) {
   if (members_.size() >= ui::kMostFriends) return std::string(kTooMany);
   const auto same = [&](const Member& member) { return member.file == file; };
   if (std::any_of(members_.begin(), members_.end(), same)) return std::string(kAlreadyThere);
+  // The first slot no friend holds: the others keep their colours.
+  std::size_t slot = 0;
+  auto at = members_.begin();
+  while (at != members_.end() && at->slot == slot) {
+    ++at;
+    ++slot;
+  }
   try {
-    members_.push_back({file, files::ReadFriendFile(file), true});
+    members_.insert(at, {file, files::ReadFriendFile(file), true, slot});
   } catch (const files::FileCommandError& e) {
     return e.what();
   }
@@ -103,13 +110,14 @@ std::vector<planner::Friend> FriendsList::Shown() const {
 void FriendsList::Store() {
   try {
     for (std::size_t k = 0; k < ui::kMostFriends; ++k) {
-      const bool there = k < members_.size();
-      const std::string file = there && Storable(members_[k].file) ? members_[k].file : std::string();
-      const std::string name = there ? members_[k].plan.name : std::string();
+      const auto member = std::find_if(members_.begin(), members_.end(), [k](const Member& m) { return m.slot == k; });
+      const bool there = member != members_.end();
+      const std::string file = there && Storable(member->file) ? member->file : std::string();
+      const std::string name = there ? member->plan.name : std::string();
       if (settings_.ReadString(kSection, Key("dosya", k), "") != file)
         settings_.WriteString(kSection, Key("dosya", k), file);
       if (settings_.ReadString(kSection, Key("ad", k), "") != name) settings_.WriteString(kSection, Key("ad", k), name);
-      const bool shown = !there || members_[k].shown;
+      const bool shown = !there || member->shown;
       if (settings_.ReadBool(kSection, Key("goster", k), true) != shown)
         settings_.WriteBool(kSection, Key("goster", k), shown);
     }

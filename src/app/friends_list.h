@@ -19,6 +19,9 @@ class FriendsList {
     std::string file;  // as the open dialog named it
     planner::Friend plan;
     bool shown = true;
+    // Its colour and its keys in config.ini, kept while it is on the list;
+    // the list goes in this order.
+    std::size_t slot = 0;
   };
 
   explicit FriendsList(IniFile& settings) : settings_(settings) {}
@@ -52,7 +55,7 @@ class FriendsList {
   bool common_free_ = false;
 };
 
-// The colour of the k-th friend's lane and legend swatch.
-ui::Colour FriendColour(int k);
+// The colour of the lane and legend swatch of the friend in slot k.
+ui::Colour FriendColour(std::size_t k);
 
 }  // namespace kiremo::app

@@ -48,12 +48,11 @@ ui::FriendsPicture FriendsList::Picture(const planner::PlanSnapshot& mine) const
   picture.common_free = common_free_;
   std::vector<planner::Friend> shown;
   std::vector<ui::Colour> colours;
-  for (std::size_t k = 0; k < members_.size(); ++k) {
-    const Member& member = members_[k];
-    picture.friends.push_back({member.plan.name, FriendColour(static_cast<int>(k)), member.shown});
+  for (const Member& member : members_) {
+    picture.friends.push_back({member.plan.name, FriendColour(member.slot), member.shown});
     if (!member.shown) continue;
     shown.push_back(member.plan);
-    colours.push_back(FriendColour(static_cast<int>(k)));
+    colours.push_back(FriendColour(member.slot));
   }
   PaintFriends(picture, shown, colours);
   MarkRowsInCommon(picture, mine, shown);

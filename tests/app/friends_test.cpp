@@ -91,8 +91,37 @@ TEST_F(FriendsTest, ClassesInCommonMarkTheRowsSwatch) {
   app->FriendRemoveClick(0);
   EXPECT_EQ(Picture().rows[0].tip, "can ile aynı şube"_w);
   EXPECT_EQ(Picture().friends.size(), 1u);
-  EXPECT_EQ(IniFile(SettingsFile()).ReadString("arkadaslar", "dosya1", ""), can);
-  EXPECT_EQ(IniFile(SettingsFile()).ReadString("arkadaslar", "dosya2", "yok"), "");
+  EXPECT_EQ(IniFile(SettingsFile()).ReadString("arkadaslar", "dosya1", "yok"), "");
+  EXPECT_EQ(IniFile(SettingsFile()).ReadString("arkadaslar", "dosya2", ""), can);
+}
+
+// Lanes are told apart by colour: removing a friend recolours nobody, and
+// the next friend takes the colour that came free, here and after a restart.
+TEST_F(FriendsTest, FriendsKeepTheirColoursWhenOneIsRemoved) {
+  constexpr ui::Colour kThird{44, 160, 44};
+  WriteFriendPlans();
+  const std::string deniz = folder / "deniz.dkf";
+  std::filesystem::copy_file(ayse, deniz);
+  AddFriend(ayse);
+  AddFriend(can);
+  AddFriend(deniz);
+  app->FriendRemoveClick(0);
+  ASSERT_EQ(Picture().friends.size(), 2u);
+  EXPECT_EQ(Picture().friends[0], (ui::FriendEntry{"can", kSecond, true}));
+  EXPECT_EQ(Picture().friends[1], (ui::FriendEntry{"deniz", kThird, true}));
+  EXPECT_EQ(Picture().cells[0][0].lanes, (std::vector<std::optional<ui::Colour>>{kSecond, kThird}));
+
+  AddFriend(ayse);
+  ASSERT_EQ(Picture().friends.size(), 3u);
+  EXPECT_EQ(Picture().friends[0], (ui::FriendEntry{"ayse", kFirst, true}));
+  app->FriendRemoveClick(1);  // can
+  ui::MemoryView next;
+  App reopened(next, dispatcher, Options());
+  reopened.FormCreate();
+  const auto& friends = next.Friends().Picture().friends;
+  ASSERT_EQ(friends.size(), 2u);
+  EXPECT_EQ(friends[0], (ui::FriendEntry{"ayse", kFirst, true}));
+  EXPECT_EQ(friends[1], (ui::FriendEntry{"deniz", kThird, true}));
 }
 
 TEST_F(FriendsTest, FilesThatCannotBeReadAndAFifthFriendAreRefused) {

@@ -2,7 +2,9 @@
 // courses go into rows 1..n as the student would choose them, the panel
 // gets the constraints, and "Oluştur" runs.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -215,7 +217,9 @@ int Generate(Context& context, const std::vector<std::string>& words) {
   ReportNotices(run.Session().shown.notices, first, context.err);
   const generator::Generation generation = run.Generate(options.sort);
   ApplyAndSave(options, run, context.err);
-  const bool complete = run.Generator().LastSearchEnd() != generator::SearchEnd::Stopped;
+  // A total held at the largest count it can say is no longer exact.
+  const bool complete = run.Generator().LastSearchEnd() != generator::SearchEnd::Stopped &&
+                        run.Generator().Total < std::numeric_limits<std::int64_t>::max();
   const GenerateReport report{run.Generator(), generation, options.metrics, complete};
   if (options.json) {
     PrintJsonResult(context.out, report);

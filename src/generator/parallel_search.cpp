@@ -37,17 +37,24 @@ struct Part {
   Alternatives list;       // unranked: its first timetables in order
 };
 
+// Totals of timetables are held at the largest count they can say: a term
+// of many large courses can pass it, and the sum must not wrap round.
+std::int64_t SumHeld(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? INT64_MAX : sum;
+}
+
 // Per part, the timetables of the finished parts before it (a Fenwick tree).
 class PartSums {
  public:
   explicit PartSums(int parts) : tree_(static_cast<std::size_t>(parts) + 1, 0) {}
   void Add(int part, std::int64_t count) {
     for (std::size_t at = static_cast<std::size_t>(part) + 1; at < tree_.size(); at += at & (~at + 1))
-      tree_[at] += count;
+      tree_[at] = SumHeld(tree_[at], count);
   }
   std::int64_t Before(int part) const {
     std::int64_t sum = 0;
-    for (std::size_t at = static_cast<std::size_t>(part); at > 0; at -= at & (~at + 1)) sum += tree_[at];
+    for (std::size_t at = static_cast<std::size_t>(part); at > 0; at -= at & (~at + 1)) sum = SumHeld(sum, tree_[at]);
     return sum;
   }
 
@@ -167,7 +174,7 @@ class Engine {
     part.list = std::move(list);
     if (done) {
       sums_->Add(item, count);
-      settled_ += count;
+      settled_ = SumHeld(settled_, count);
       ++done_parts_;
     }
   }
@@ -227,7 +234,7 @@ SearchOutcome Engine::AssembleListed() {
   const std::lock_guard lock(mutex_);
   bool following = true;
   for (const Part& part : parts_) {
-    outcome.total += part.count;
+    outcome.total = SumHeld(outcome.total, part.count);
     for (int k = 0; following && k < part.list.Count() && outcome.alternatives.Count() < options_.limit; ++k)
       outcome.alternatives.AddFrom(part.list, k);
     following = following && part.done && part.list.Count() == part.count;
@@ -249,7 +256,7 @@ SearchOutcome Engine::AssembleRanked() {
   outcome.alternatives = std::move(best.alternatives);
   outcome.ranks = std::move(best.ranks);
   const std::lock_guard lock(mutex_);
-  for (const Part& part : parts_) outcome.total += part.count;
+  for (const Part& part : parts_) outcome.total = SumHeld(outcome.total, part.count);
   return outcome;
 }
 

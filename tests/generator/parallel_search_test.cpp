@@ -223,6 +223,24 @@ TEST(ParallelSearch, SubtreesWithoutTimetablesAreCountedAndLeftOut) {
   }
 }
 
+// Ten courses of a hundred sections, each course in an hour of its own:
+// 100^10 timetables, more than a total can say. The total is held at the
+// largest it can say on one thread and on several, never wrapped round.
+TEST(ParallelSearch, ATotalPastTheLargestCountIsHeldThere) {
+  std::vector<TTreeDers> candidates;
+  for (int row = 1; row <= 10; ++row) {
+    for (int s = 0; s < 100; ++s)
+      candidates.push_back(testing::Section(row, std::to_string(row * 1000 + s), {{1, row}}));
+  }
+  candidates = testing::Numbered(candidates);
+  for (const int threads : {1, 2}) {
+    const SearchOutcome outcome = SearchCombinations(candidates, {.limit = 40, .threads = threads});
+    EXPECT_EQ(outcome.alternatives.Count(), 40) << threads;
+    EXPECT_EQ(outcome.total, INT64_MAX) << threads;
+    EXPECT_EQ(outcome.end, SearchEnd::LimitReached) << threads;
+  }
+}
+
 // Stops a search after a while; keeps every list shown on the way.
 class StopLater : public SearchMonitor, public SearchSoFar {
  public:

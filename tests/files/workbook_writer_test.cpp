@@ -39,7 +39,7 @@ SheetCells Headings() {
   const char* days[] = {"Gün/Saat", "Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma"};
   for (int column = 0; column < 6; ++column) cells[0][column] = Utf8ToCp1254(days[column]);
   for (int hour = 8; hour <= 21; ++hour) {
-    char text[16];
+    char text[32];  // room for any two ints: the compiler cannot see that hour is 8 to 21
     std::snprintf(text, sizeof text, "%02d:30-%02d:29", hour, hour + 1);
     cells[hour - 7][0] = text;
   }

@@ -1,6 +1,7 @@
 // TimetableCounter's walk in the free order, built twice like the other
 // walk: with the processor's population count and without it.
 #include <bit>
+#include <utility>
 
 #include "generator/count_arithmetic.h"
 #include "generator/timetable_counter.h"
@@ -30,18 +31,65 @@ class FreeOrderSteps {
     const int bits = counter.pair_chunk_bits_;
     const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
     const std::size_t planes = level.pair_planes;
+    const std::size_t chunk_values = std::size_t{1} << bits;
+    const std::uint64_t* chunk = level.pair_counts.data();
     std::uint64_t total = 0;
-    for (int q = 0; q < counter.pair_chunks_; ++q) {
-      const std::size_t value = (q << bits) + ((last_open >> (q * bits)) & mask);
-      const std::uint64_t* plane = level.pair_counts.data() + value * planes;
-      if (planes == 4) {  // the usual: sections of weight 1, up to 15 per lookup
+    if (planes == 4) {  // the usual: sections of weight 1, up to 15 per lookup
+      for (int q = 0; q < counter.pair_chunks_; ++q, chunk += chunk_values * 4, last_open >>= bits) {
+        const std::uint64_t* plane = chunk + (last_open & mask) * 4;
         total += Ones<kPopcnt>(open & plane[0]) + (Ones<kPopcnt>(open & plane[1]) << 1) +
                  (Ones<kPopcnt>(open & plane[2]) << 2) + (Ones<kPopcnt>(open & plane[3]) << 3);
-        continue;
       }
+      return total;
+    }
+    for (int q = 0; q < counter.pair_chunks_; ++q, chunk += chunk_values * planes, last_open >>= bits) {
+      const std::uint64_t* plane = chunk + (last_open & mask) * planes;
       for (std::size_t k = 0; k < planes; ++k) total += Ones<kPopcnt>(open & plane[k]) << k;
     }
     return total;
+  }
+
+  // The picks of levels i and j and the last level among their open
+  // sections: the most frequent count, so it calls nothing deeper.
+  template <bool kPopcnt>
+  [[gnu::always_inline]] static std::uint64_t Triple(CountRun& run, int i, int j, std::uint64_t open_i,
+                                                     std::uint64_t open_j, std::uint64_t open_last) {
+    const TimetableCounter& counter = run.counter_;
+    const std::size_t m = static_cast<std::size_t>(counter.Levels());
+    if (Ones<kPopcnt>(open_j) < Ones<kPopcnt>(open_i)) {
+      std::swap(i, j);
+      std::swap(open_i, open_j);
+    }
+    const TimetableCounter::Level& level = counter.levels_[i];
+    std::uint64_t total = 0;
+    for (std::uint64_t choices = open_i; choices != 0; choices &= choices - 1) {
+      const int x = std::countr_zero(choices);
+      run.steps_ += 2;
+      if (run.steps_ >= run.next_poll_ && !run.Poll()) return 0;
+      const std::uint64_t* fits = level.fits_any.data() + static_cast<std::size_t>(x) * m;
+      const std::uint64_t below_j = open_j & fits[j];
+      const std::uint64_t below_last = open_last & fits[m - 1];
+      const std::uint64_t count = Pairs<kPopcnt>(counter, j, below_j, below_last);
+      total =
+          AddHeld(total, level.unweighted ? count : MulHeld(level.weights[x], count, run.saturated_), run.saturated_);
+    }
+    return total;
+  }
+
+  // Of the `levels`, the one with the fewest open sections: it branches least.
+  template <bool kPopcnt>
+  [[gnu::always_inline]] static int Fewest(std::uint64_t levels, const std::uint64_t* open) {
+    int best = 0;
+    std::uint64_t fewest = 65;
+    for (std::uint64_t rest = levels; rest != 0; rest &= rest - 1) {
+      const int j = std::countr_zero(rest);
+      const std::uint64_t n = Ones<kPopcnt>(open[j]);
+      if (n < fewest) {
+        fewest = n;
+        best = j;
+      }
+    }
+    return best;
   }
 
   // The timetables of the `remaining` levels (a set, holding the last one)
@@ -59,20 +107,22 @@ class FreeOrderSteps {
       const int i = std::countr_zero(others);
       return Pairs<kPopcnt>(counter, i, open[i], open[last]);
     }
-    // The course with the fewest open sections branches least.
-    int best = 0;
-    std::uint64_t fewest = 65;
-    for (std::uint64_t rest = others; rest != 0; rest &= rest - 1) {
-      const int j = std::countr_zero(rest);
-      const std::uint64_t n = Ones<kPopcnt>(open[j]);
-      if (n < fewest) {
-        fewest = n;
-        best = j;
-      }
+    const std::uint64_t pair = others & (others - 1);
+    if ((pair & (pair - 1)) == 0) {
+      ++run.steps_;
+      const int i = std::countr_zero(others);
+      const int j = std::countr_zero(pair);
+      return Triple<kPopcnt>(run, i, j, open[i], open[j], open[last]);
     }
+    const int best = Fewest<kPopcnt>(others, open);
     const std::uint64_t below_levels = remaining & ~(std::uint64_t{1} << best);
     const TimetableCounter::Level& level = counter.levels_[best];
     std::uint64_t* below = run.avail_.data() + static_cast<std::size_t>(depth + 1) * m;
+    // Four levels: the three below are counted here, without a deeper call.
+    const std::uint64_t below_others = below_levels & ~(std::uint64_t{1} << last);
+    const bool triple_below = Ones<kPopcnt>(below_others) == 2;
+    const int first_below = std::countr_zero(below_others);
+    const int second_below = std::countr_zero(below_others & (below_others - 1));
     std::uint64_t total = 0;
     for (std::uint64_t choices = open[best]; choices != 0; choices &= choices - 1) {
       const int x = std::countr_zero(choices);
@@ -85,7 +135,13 @@ class FreeOrderSteps {
         any = any && below[j] != 0;
       }
       if (!any) continue;
-      const std::uint64_t count = CountRun::FreeKernel<kPopcnt>::Count(run, below_levels, depth + 1, below);
+      std::uint64_t count;
+      if (triple_below) {
+        ++run.steps_;
+        count = Triple<kPopcnt>(run, first_below, second_below, below[first_below], below[second_below], below[last]);
+      } else {
+        count = CountRun::FreeKernel<kPopcnt>::Count(run, below_levels, depth + 1, below);
+      }
       if (run.stopped_) return 0;
       total =
           AddHeld(total, level.unweighted ? count : MulHeld(level.weights[x], count, run.saturated_), run.saturated_);

@@ -19,6 +19,9 @@ namespace {
 // Steps of counting that the question whether anything lies below a node
 // may take before the walk goes on without an answer.
 constexpr std::int64_t kEmptyBudget = 1 << 13;
+// Counting an earlier part that is still being listed; past it, the part
+// is listed as if the earlier one held nothing.
+constexpr std::int64_t kBeforeBudget = 1 << 21;
 constexpr auto kPollEvery = std::chrono::milliseconds(10);
 constexpr double kFirstSoFar = 0.5;
 constexpr double kSoFarEvery = 1.0;
@@ -82,7 +85,7 @@ class Engine {
     for (int t = 0; t < threads_; ++t) threads.emplace_back([this, t] { Work(t); });
     Coordinate();
     for (std::thread& thread : threads) thread.join();
-    SearchOutcome outcome = space_.ranked ? AssembleRanked() : AssembleListed();
+    SearchOutcome outcome = space_.ranked ? AssembleRanked() : AssembleListed(true);
     outcome.end = stop_ && !AllDone()                            ? SearchEnd::Stopped
                   : outcome.total > outcome.alternatives.Count() ? SearchEnd::LimitReached
                                                                  : SearchEnd::Complete;
@@ -127,21 +130,39 @@ class Engine {
   }
 
   // The part's timetables by counting; nothing when stopped first.
-  std::optional<std::int64_t> CountPart(int item, Worker& worker) {
+  std::optional<std::int64_t> CountPart(int item, Worker& worker, std::int64_t budget = -1) {
     const int* prefix = items_.Of(item);
     for (int level = 0; level < items_.depth; ++level)
       worker.path[level] = (*space_.levels[level].members)[prefix[level]];
-    const std::optional<std::uint64_t> count = worker.count.Below(worker.path.data(), items_.depth);
+    const std::optional<std::uint64_t> count = worker.count.Below(worker.path.data(), items_.depth, budget);
     if (!count) return std::nullopt;
     return static_cast<std::int64_t>(std::min<std::uint64_t>(*count, INT64_MAX));
   }
 
-  void ListPart(int item, Worker& worker) {
+  // The timetables of the parts before `item`: those still being worked on
+  // are counted here, within a small budget each, so that a part the limit
+  // leaves out is not listed for nothing while the first part fills it.
+  std::int64_t Before(int item, Worker& worker) {
     std::int64_t before = 0;
+    std::vector<int> open_parts;
     {
       const std::lock_guard lock(mutex_);
       before = sums_->Before(item);
+      for (int k = 0; k < item && before < options_.limit; ++k) {
+        if (!parts_[k].done) open_parts.push_back(k);
+      }
     }
+    for (const int k : open_parts) {
+      if (before >= options_.limit) break;
+      const std::optional<std::int64_t> count = CountPart(k, worker, kBeforeBudget);
+      if (!count) break;
+      before = SumHeld(before, *count);
+    }
+    return before;
+  }
+
+  void ListPart(int item, Worker& worker) {
+    const std::int64_t before = Before(item, worker);
     const std::int64_t cap = std::max<std::int64_t>(0, options_.limit - before);
     ListSink sink(space_.candidate_levels, static_cast<int>(std::min<std::int64_t>(cap, INT32_MAX)));
     if (cap > 0) {
@@ -182,7 +203,8 @@ class Engine {
   bool AllDone() const { return done_parts_ == items_.Count(); }
 
   void Coordinate();
-  SearchOutcome AssembleListed();
+  // At the end (`last`) the lists are taken over rather than copied.
+  SearchOutcome AssembleListed(bool last);
   SearchOutcome AssembleRanked();
 
   const SearchSpace& space_;
@@ -221,23 +243,29 @@ void Engine::Coordinate() {
       return;
     }
     if (options_.so_far && elapsed.count() >= next_so_far) {
-      options_.so_far->Show(space_.ranked ? AssembleRanked() : AssembleListed());
+      options_.so_far->Show(space_.ranked ? AssembleRanked() : AssembleListed(false));
       next_so_far = elapsed.count() + kSoFarEvery;
     }
   }
 }
 
 // The parts' lists in order, as long as they follow on from each other.
-SearchOutcome Engine::AssembleListed() {
+SearchOutcome Engine::AssembleListed(bool last) {
   SearchOutcome outcome;
   outcome.alternatives = Alternatives(space_.candidate_levels);
   const std::lock_guard lock(mutex_);
   bool following = true;
-  for (const Part& part : parts_) {
+  for (Part& part : parts_) {
     outcome.total = SumHeld(outcome.total, part.count);
-    for (int k = 0; following && k < part.list.Count() && outcome.alternatives.Count() < options_.limit; ++k)
-      outcome.alternatives.AddFrom(part.list, k);
-    following = following && part.done && part.list.Count() == part.count;
+    const int listed = part.list.Count();
+    // Usually the first part lists the whole limit: its blocks become the outcome's.
+    if (last && following && outcome.alternatives.Count() == 0 && listed <= options_.limit) {
+      outcome.alternatives = std::move(part.list);
+    } else {
+      for (int k = 0; following && k < listed && outcome.alternatives.Count() < options_.limit; ++k)
+        outcome.alternatives.AddFrom(part.list, k);
+    }
+    following = following && part.done && listed == part.count;
   }
   return outcome;
 }

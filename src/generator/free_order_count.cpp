@@ -49,6 +49,13 @@ class FreeOrderSteps {
     return total;
   }
 
+  // `total` and the `count` timetables below section x of `level`, each as
+  // many times as the section's weight.
+  [[gnu::always_inline]] static std::uint64_t AddPicks(CountRun& run, const TimetableCounter::Level& level, int x,
+                                                       std::uint64_t count, std::uint64_t total) {
+    return AddHeld(total, level.unweighted ? count : MulHeld(level.weights[x], count, run.saturated_), run.saturated_);
+  }
+
   // The picks of levels i and j and the last level among their open
   // sections: the most frequent count, so it calls nothing deeper.
   template <bool kPopcnt>
@@ -69,9 +76,7 @@ class FreeOrderSteps {
       const std::uint64_t* fits = level.fits_any.data() + static_cast<std::size_t>(x) * m;
       const std::uint64_t below_j = open_j & fits[j];
       const std::uint64_t below_last = open_last & fits[m - 1];
-      const std::uint64_t count = Pairs<kPopcnt>(counter, j, below_j, below_last);
-      total =
-          AddHeld(total, level.unweighted ? count : MulHeld(level.weights[x], count, run.saturated_), run.saturated_);
+      total = AddPicks(run, level, x, Pairs<kPopcnt>(counter, j, below_j, below_last), total);
     }
     return total;
   }
@@ -107,11 +112,9 @@ class FreeOrderSteps {
       const int i = std::countr_zero(others);
       return Pairs<kPopcnt>(counter, i, open[i], open[last]);
     }
-    const std::uint64_t pair = others & (others - 1);
-    if ((pair & (pair - 1)) == 0) {
-      ++run.steps_;
+    if (Ones<kPopcnt>(others) == 2) {
       const int i = std::countr_zero(others);
-      const int j = std::countr_zero(pair);
+      const int j = std::countr_zero(others & (others - 1));
       return Triple<kPopcnt>(run, i, j, open[i], open[j], open[last]);
     }
     const int best = Fewest<kPopcnt>(others, open);
@@ -137,14 +140,12 @@ class FreeOrderSteps {
       if (!any) continue;
       std::uint64_t count;
       if (triple_below) {
-        ++run.steps_;
         count = Triple<kPopcnt>(run, first_below, second_below, below[first_below], below[second_below], below[last]);
       } else {
         count = CountRun::FreeKernel<kPopcnt>::Count(run, below_levels, depth + 1, below);
       }
       if (run.stopped_) return 0;
-      total =
-          AddHeld(total, level.unweighted ? count : MulHeld(level.weights[x], count, run.saturated_), run.saturated_);
+      total = AddPicks(run, level, x, count, total);
     }
     return total;
   }

@@ -259,7 +259,7 @@ SearchOutcome Engine::AssembleListed(bool last) {
     outcome.total = SumHeld(outcome.total, part.count);
     const int listed = part.list.Count();
     // Usually the first part lists the whole limit: its blocks become the outcome's.
-    if (last && following && outcome.alternatives.Count() == 0 && listed <= options_.limit) {
+    if (last && following && outcome.alternatives.Count() == 0) {
       outcome.alternatives = std::move(part.list);
     } else {
       for (int k = 0; following && k < listed && outcome.alternatives.Count() < options_.limit; ++k)
